@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "drawing/bitmap.h"
+#include "drawing/color.h"
+#include "drawing/geometry.h"
+#include "drawing/pen_brush.h"
+
+namespace drawing {
+
+// Draws on one bitmap with a pen, a brush and a pen position. Every operation that paints
+// reports the rectangle it touched (clipped to the bitmap) through OnChange.
+class TCanvas {
+public:
+    using TChangeHandler = std::function<void(const TRect& changed)>;
+
+    explicit TCanvas(TBitmap& surface) : surface_(surface) {}
+
+    TPen Pen;
+    TBrush Brush;
+    TPoint PenPos;
+
+    void MoveTo(std::int32_t x, std::int32_t y) { PenPos = {x, y}; }
+    void LineTo(std::int32_t x, std::int32_t y);
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void FillRect(const TRect& rect);
+    void Draw(std::int32_t x, std::int32_t y, const TBitmap& source);
+
+    void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
+    void SetSystemColorResolver(TSystemColorResolver resolver) { resolver_ = std::move(resolver); }
+    TPixel PixelOf(TColor color) const { return ColorToPixel(color, resolver_); }
+
+private:
+    enum class TShape { Rectangle, Ellipse };
+    void PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void Report(const TRect& touched) const;
+    bool PenIsWide() const { return Pen.Width >= 2; }
+    double PenRadius() const { return Pen.Width / 2.0; }
+
+    TBitmap& surface_;
+    TChangeHandler onChange_;
+    TSystemColorResolver resolver_;
+};
+
+}  // namespace drawing

@@ -1,0 +1,49 @@
+#include "platform/application.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace platform {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TApplication::~TApplication() { forms_.clear(); }
+
+void InstallFontSubstitutes() {
+    QFont::insertSubstitution(QStringLiteral("Gabriola"), QStringLiteral("TeX Gyre Chorus"));
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+}
+
+void TApplication::Initialize() {
+    InstallFontSubstitutes();
+    setWindowIcon(QIcon(QStringLiteral(":/kreslenie.ico")));
+}
+
+int TApplication::Run() {
+    if (terminated_ || forms_.empty()) return 0;
+    TForm& main = *forms_.front();
+    main.show();
+    main.activateWindow();
+    if (QWidget* first = main.FirstTabStop()) first->setFocus(Qt::ActiveWindowFocusReason);
+    return exec();
+}
+
+void TApplication::ShowException(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok | QMessageBox::Cancel,
+                    activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    if (box.exec() != QMessageBox::Cancel) return;
+    terminated_ = true;
+    exit(0);
+}
+
+void ReportHandlerException(const char* message) {
+    if (auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance())) {
+        application->ShowException(QString::fromUtf8(message));
+    } else {
+        qCritical("Unhandled exception: %s", message);
+    }
+}
+
+}  // namespace platform

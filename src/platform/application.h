@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+
+#include "platform/form.h"
+
+namespace platform {
+
+// The application object: owns the windows, runs the event loop, and is the one place that
+// shows an exception escaping a handler (OK goes on, Cancel ends the program with code 0).
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Font substitutes and the program icon.
+    void Initialize();
+
+    // Creates the window, stores it in `reference` before its layout is read, then runs its
+    // OnCreate. The first window created is the main window.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto* form = new Form();
+        reference = form;
+        forms_.emplace_back(form);
+        form->setWindowIcon(windowIcon());
+        form->Create();
+    }
+
+    // Shows the main window with the focus on its first tab stop and runs the event loop
+    // until the window closes; returns the exit code.
+    int Run();
+
+    void ShowException(const QString& message);
+    bool Terminated() const { return terminated_; }
+
+private:
+    std::vector<std::unique_ptr<TForm>> forms_;
+    bool terminated_ = false;
+};
+
+// The fonts the layout names are not on a Linux desktop; faces of the same character stand in.
+void InstallFontSubstitutes();
+
+}  // namespace platform

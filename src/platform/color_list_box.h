@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QListWidget>
+
+#include "drawing/color.h"
+#include "platform/events.h"
+
+namespace platform {
+
+// An owner-drawn list of the standard, extended and system colours. OnClick fires for every
+// change of the selection the user makes, with the mouse or the keyboard, and for a click on
+// the row already selected; never for a selection the program sets.
+class TColorListBox : public QListWidget, public TEventSource {
+public:
+    explicit TColorListBox(QWidget* parent);
+
+    TNotifyEvent OnClick;
+    std::optional<TEventSlot> Event(std::string_view name) override;
+
+    drawing::TColor Selected() const;
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int row) { setCurrentRow(row); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    template <class Action>
+    void AsUser(Action action);
+
+    bool userActing_ = false;
+};
+
+// The row's colour, resolved for the screen; stored with each row for the painter.
+constexpr int kColorValueRole = Qt::UserRole;
+
+}  // namespace platform

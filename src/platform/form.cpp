@@ -1,0 +1,61 @@
+#include "platform/form.h"
+
+#include <algorithm>
+
+#include <QRadioButton>
+
+namespace platform {
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {}
+
+void TForm::Create() {
+    LoadLayout();
+    Fire(OnCreate, this);
+}
+
+std::optional<TEventSlot> TForm::Event(std::string_view name) {
+    if (name == "OnCreate") return TEventSlot{&OnCreate};
+    return std::nullopt;
+}
+
+void TForm::SetFocusOrder(std::vector<QWidget*> order) {
+    focusOrder_ = std::move(order);
+    for (std::size_t i = 1; i < focusOrder_.size(); ++i) QWidget::setTabOrder(focusOrder_[i - 1], focusOrder_[i]);
+}
+
+bool IsTabStop(const QWidget& widget) {
+    if (const auto* radio = qobject_cast<const QRadioButton*>(&widget)) return radio->isChecked();
+    return true;
+}
+
+static bool CanTakeFocus(const QWidget& widget) {
+    return widget.isEnabled() && widget.isVisible() && widget.focusPolicy() != Qt::NoFocus;
+}
+
+QWidget* TForm::Neighbour(QWidget* from, bool forward, bool tabStopsOnly) const {
+    const auto count = std::ptrdiff_t(focusOrder_.size());
+    if (count == 0) return nullptr;
+    const auto found = std::find(focusOrder_.begin(), focusOrder_.end(), from);
+    std::ptrdiff_t index = found == focusOrder_.end() ? (forward ? -1 : count) : found - focusOrder_.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = (index + (forward ? 1 : -1) + count) % count;
+        QWidget* candidate = focusOrder_[std::size_t(index)];
+        if (CanTakeFocus(*candidate) && (!tabStopsOnly || IsTabStop(*candidate))) return candidate;
+    }
+    return nullptr;
+}
+
+QWidget* TForm::FirstTabStop() const { return Neighbour(nullptr, true, true); }
+
+void TForm::FocusNeighbour(QWidget* from, bool forward) {
+    if (QWidget* next = Neighbour(from, forward, false)) next->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    if (focusOrder_.empty()) return QWidget::focusNextPrevChild(next);
+    QWidget* target = Neighbour(focusWidget(), next, true);
+    if (target) target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include <QWidget>
+
+#include "platform/events.h"
+
+namespace platform {
+
+// A top-level window. It owns its controls (as their Qt parent) and keeps the keyboard focus
+// order itself, so that Tab and the radio buttons' arrow keys follow the layout's order.
+class TForm : public QWidget, public TEventSource {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // Reads the layout, then runs OnCreate (an exception there is reported, start-up goes on).
+    void Create();
+
+    TNotifyEvent OnCreate;
+    std::optional<TEventSlot> Event(std::string_view name) override;
+
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // Controls that can take the focus, in tab order.
+    void SetFocusOrder(std::vector<QWidget*> order);
+    const std::vector<QWidget*>& FocusOrder() const { return focusOrder_; }
+    // The first control in tab order that takes the focus now.
+    QWidget* FirstTabStop() const;
+    // Moves the focus from `from` to the next (or previous) control that can take it, wrapping.
+    void FocusNeighbour(QWidget* from, bool forward);
+
+protected:
+    virtual void LoadLayout() = 0;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QWidget* Neighbour(QWidget* from, bool forward, bool tabStopsOnly) const;
+    std::vector<QWidget*> focusOrder_;
+};
+
+// A control's own idea of whether Tab stops on it now (a radio button: only when checked).
+bool IsTabStop(const QWidget& widget);
+
+}  // namespace platform

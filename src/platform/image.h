@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include <QWidget>
+
+#include "drawing/bitmap.h"
+#include "drawing/canvas.h"
+#include "platform/events.h"
+
+namespace platform {
+
+// Shows a picture at its top-left corner, one pixel per screen pixel, and reports the mouse.
+// The picture and its canvas come into being at the canvas's first use, at the control's size
+// then; from there on nothing resizes the picture.
+class TImage : public QWidget, public TEventSource {
+public:
+    explicit TImage(QWidget* parent);
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    std::optional<TEventSlot> Event(std::string_view name) override;
+
+    drawing::TCanvas& Canvas();
+    const drawing::TBitmap& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ReleaseLostButtons(const QMouseEvent& event);
+
+    drawing::TBitmap picture_;
+    std::optional<drawing::TCanvas> canvas_;
+    Qt::MouseButtons pressed_;  // buttons pressed here whose release has not arrived yet
+};
+
+}  // namespace platform

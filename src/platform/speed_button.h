@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QToolButton>
+
+#include "platform/events.h"
+
+namespace platform {
+
+// A tool button that never takes the focus. Buttons with the same group index on one parent
+// form a group in which exactly one is down; OnClick fires on a left click, also on the button
+// that is already down.
+class TSpeedButton : public QToolButton, public TEventSource {
+public:
+    explicit TSpeedButton(QWidget* parent);
+
+    TNotifyEvent OnClick;
+    std::optional<TEventSlot> Event(std::string_view name) override;
+
+    void SetGroupIndex(int groupIndex);
+    void SetDown(bool down) { setChecked(down); }
+    bool Down() const { return isChecked(); }
+};
+
+}  // namespace platform

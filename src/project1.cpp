@@ -1,0 +1,17 @@
+#include <cstdio>
+#include <exception>
+
+#include "platform/application.h"
+#include "unit1.h"
+
+int main(int argc, char** argv) {
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    try {
+        application.CreateForm(Kreslenie);
+    } catch (const platform::TLayoutError& error) {
+        std::fprintf(stderr, "kreslenie: cannot build the main window: %s\n", error.what());
+        return 1;
+    }
+    return application.Run();
+}

@@ -1,0 +1,134 @@
+#include <climits>
+#include <functional>
+#include <optional>
+
+#include "picture.h"
+
+namespace drawing::testing {
+namespace {
+
+struct ChangeCase {
+    const char* Name;
+    std::function<void(TCanvas&)> Operation;
+    std::optional<TRect> Reported;  // nothing reported when empty
+};
+
+// Each painting operation reports once the rectangle it touched, clipped to the surface;
+// operations that paint nothing report nothing.
+TEST(CanvasChange, EachOperationReportsWhatItTouched) {
+    const TBitmap snapshot(20, 20);
+    const ChangeCase cases[] = {
+        {"MoveTo", [](TCanvas& c) { c.MoveTo(5, 5); }, std::nullopt},
+        {"LineTo", [](TCanvas& c) { c.MoveTo(1, 1); c.LineTo(6, 3); }, TRect{1, 1, 6, 4}},
+        {"LineTo leaving the surface", [](TCanvas& c) { c.MoveTo(400, 10); c.LineTo(480, 10); }, TRect{400, 10, 441, 11}},
+        {"LineTo wide", [](TCanvas& c) { c.Pen.Width = 10; c.MoveTo(100, 100); c.LineTo(200, 100); }, TRect{95, 95, 205, 105}},
+        {"Rectangle", [](TCanvas& c) { c.Rectangle(30, 40, 10, 20); }, TRect{10, 20, 30, 40}},
+        {"Rectangle wide", [](TCanvas& c) { c.Pen.Width = 50; c.Rectangle(0, 0, 441, 392); }, TRect{0, 0, 441, 392}},
+        {"Rectangle of zero width", [](TCanvas& c) { c.Rectangle(30, 40, 30, 20); }, std::nullopt},
+        {"Ellipse", [](TCanvas& c) { c.Ellipse(-10, -10, 10, 30); }, TRect{0, 0, 10, 30}},
+        {"Ellipse off the surface", [](TCanvas& c) { c.Ellipse(-100, -100, -10, -10); }, std::nullopt},
+        {"FillRect", [](TCanvas& c) { c.FillRect({-5, 380, 3, 400}); }, TRect{0, 380, 3, 392}},
+        {"FillRect inverted", [](TCanvas& c) { c.FillRect({10, 10, 5, 20}); }, std::nullopt},
+        {"FillRect bsClear", [](TCanvas& c) { c.Brush.Style = bsClear; c.FillRect({0, 0, 10, 10}); }, std::nullopt},
+        {"FillRect hatched between lines", [](TCanvas& c) { c.Brush.Style = bsHorizontal; c.FillRect({0, 1, 10, 8}); }, std::nullopt},
+        {"Draw", [&](TCanvas& c) { c.Draw(-10, 5, snapshot); }, TRect{0, 5, 10, 25}},
+        {"Draw far away", [&](TCanvas& c) { c.Draw(INT_MAX, INT_MIN, snapshot); }, std::nullopt},
+        {"Draw empty", [](TCanvas& c) { c.Draw(0, 0, TBitmap()); }, std::nullopt},
+        {"pen and brush setters", [](TCanvas& c) { c.Pen.Color = clNavy; c.Pen.Width = 30; c.Brush = {clCream, bsCross}; }, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        TBitmap surface(441, 392);
+        TCanvas canvas(surface);
+        std::vector<TRect> reports;
+        canvas.SetOnChange([&](const TRect& changed) { reports.push_back(changed); });
+        test.Operation(canvas);
+        if (test.Reported) {
+            ASSERT_EQ(reports.size(), 1u) << test.Name;
+            EXPECT_EQ(reports[0], *test.Reported) << test.Name;
+        } else {
+            EXPECT_TRUE(reports.empty()) << test.Name;
+        }
+    }
+}
+
+TEST(CanvasDraw, ReplacesTheCoveredPixelsAndClips) {
+    TScene scene(6, 4);
+    TScene stamp(3, 2);
+    stamp.Canvas.FillRect({0, 0, 3, 2});
+    stamp.Surface.SetPixel(0, 0, PlainColorToPixel(kPenColor));
+    scene.Canvas.Draw(4, 1, stamp.Surface);
+    scene.Canvas.Draw(-2, 3, stamp.Surface);
+    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+        ......
+        ....#o
+        ....oo
+        o.....
+    )")));
+}
+
+TEST(Bitmap, NewBitmapIsEmptyAndSetSizeMakesItBlack) {
+    TBitmap bitmap;
+    EXPECT_TRUE(bitmap.Empty());
+    bitmap.SetSize(3, 2);
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.Pixel(2, 1), 0u);
+    bitmap.SetSize(-4, 7);
+    EXPECT_TRUE(bitmap.Empty());
+}
+
+TEST(Bitmap, AssignMakesAnIndependentCopy) {
+    TScene scene(8, 8);
+    scene.Canvas.Rectangle(1, 1, 5, 5);
+    TBitmap copy;
+    copy.Assign(scene.Surface);
+    EXPECT_EQ(copy, scene.Surface);
+    const std::string before = Picture(copy);
+
+    scene.Canvas.FillRect({0, 0, 8, 8});
+    EXPECT_EQ(Picture(copy), before);
+
+    TCanvas copyCanvas(copy);
+    copyCanvas.Pen.Color = kPenColor;
+    copyCanvas.MoveTo(0, 7);
+    copyCanvas.LineTo(8, 7);
+    EXPECT_EQ(Picture(scene.Surface), Uniform(8, 8, 'o'));
+}
+
+TEST(Color, PlainColoursAreBlueGreenRed) {
+    TBitmap surface(1, 1);
+    TCanvas canvas(surface);
+    canvas.Brush.Color = RGBToColor(0x12, 0x34, 0x56);
+    EXPECT_EQ(canvas.Brush.Color, 0x563412u);
+    canvas.FillRect({0, 0, 1, 1});
+    EXPECT_EQ(surface.Pixel(0, 0), 0x123456u);
+}
+
+TEST(Color, SystemColoursResolveWhenPainting) {
+    TBitmap surface(3, 1);
+    TCanvas canvas(surface);
+    TColor buttonFace = RGBToColor(10, 20, 30);
+    canvas.SetSystemColorResolver([&](int element) -> TColor {
+        switch (element) {
+            case 15: return buttonFace;
+            case 5: return RGBToColor(1, 2, 3) | kSystemColorFlag;  // a stray flag is ignored
+            default: return clWhite;
+        }
+    });
+    canvas.Brush.Color = 0x8000000F;  // clBtnFace
+    canvas.FillRect({0, 0, 1, 1});
+    buttonFace = RGBToColor(40, 50, 60);  // the theme changed: the next paint sees it
+    canvas.Brush.Color = 0x8000001F;      // clForm takes the button face
+    canvas.FillRect({1, 0, 2, 1});
+    canvas.Brush.Color = 0x80000005;
+    canvas.FillRect({2, 0, 3, 1});
+    EXPECT_EQ(surface.Pixel(0, 0), 0x0A141Eu);
+    EXPECT_EQ(surface.Pixel(1, 0), 0x28323Cu);
+    EXPECT_EQ(surface.Pixel(2, 0), 0x010203u);
+}
+
+TEST(Color, SystemColourWithoutResolverIsBlack) {
+    EXPECT_EQ(ColorToPixel(0x8000000F, nullptr), 0u);
+}
+
+}  // namespace
+}  // namespace drawing::testing

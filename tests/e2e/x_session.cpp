@@ -1,0 +1,189 @@
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace kreslenie::e2e {
+
+namespace {
+
+int Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& environment,
+          int keepOpen = -1) {
+    const int pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid > 0) return pid;
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    if (keepOpen < 0) {
+        // The server's chatter stays out of the test's output.
+        freopen("/dev/null", "w", stderr);
+    }
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TXServer::TXServer() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(pipeFds[0]);
+        freopen("/dev/null", "w", stderr);
+        const std::string fd = std::to_string(pipeFds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string number;
+    char c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start (is it installed?)");
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    if (!display_) throw std::runtime_error("cannot connect to Xvfb on " + name_);
+}
+
+TXServer::~TXServer() {
+    if (display_) XCloseDisplay(display_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+TProgram::TProgram(const TXServer& server) {
+    pid_ = Spawn({KRESLENIE_BINARY}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, 2);
+}
+
+TProgram::~TProgram() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::optional<int> TProgram::Wait(std::chrono::milliseconds timeout) {
+    int status = 0;
+    const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    if (!ended) return std::nullopt;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Window TScreen::FindWindow(const std::string& title, std::chrono::milliseconds timeout) {
+    Window found = 0;
+    WaitUntil(
+        [&] {
+            Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+            for (unsigned i = 0; i < count && !found; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attributes;
+                if (XFetchName(display_, children[i], &name) && name && title == name &&
+                    XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
+                    found = children[i];
+                if (name) XFree(name);
+            }
+            if (children) XFree(children);
+            return found != 0;
+        },
+        timeout);
+    return found;
+}
+
+TClientGeometry TScreen::Geometry(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+unsigned long TScreen::Pixel(int x, int y) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return ~0ul;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+void TScreen::Sync() { XSync(display_, False); }
+
+void TScreen::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    Sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+}
+
+void TScreen::Press(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    Sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+}
+
+void TScreen::Release(unsigned button) {
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    Sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+}
+
+void TScreen::Drag(unsigned button, int fromX, int fromY, int toX, int toY, int steps) {
+    MoveTo(fromX, fromY);
+    Press(button);
+    for (int i = 1; i <= steps; ++i) MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    Release(button);
+}
+
+void TScreen::Click(unsigned button, int x, int y) {
+    MoveTo(x, y);
+    Press(button);
+    Release(button);
+}
+
+void TScreen::Key(const char* keysym) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    Sync();
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    Sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+void TScreen::Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    Sync();
+}
+
+}  // namespace kreslenie::e2e

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <X11/Xlib.h>
+
+namespace kreslenie::e2e {
+
+// An Xvfb server on a display number it picks itself, stopped when this goes.
+class TXServer {
+public:
+    TXServer();
+    ~TXServer();
+    TXServer(const TXServer&) = delete;
+    TXServer& operator=(const TXServer&) = delete;
+
+    const std::string& Name() const { return name_; }  // ":N"
+    Display* Connection() const { return display_; }
+
+private:
+    int pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+// The real program, started on the server; Wait() gives its exit code.
+class TProgram {
+public:
+    explicit TProgram(const TXServer& server);
+    ~TProgram();
+    std::optional<int> Wait(std::chrono::milliseconds timeout);
+
+private:
+    int pid_ = -1;
+};
+
+struct TClientGeometry {
+    int X, Y, Width, Height;
+};
+
+// Input and pixels through the X server, as a user and a screenshot would see them.
+class TScreen {
+public:
+    explicit TScreen(Display* display) : display_(display) {}
+
+    // The top-level window titled `title`, once it is mapped.
+    Window FindWindow(const std::string& title, std::chrono::milliseconds timeout);
+    TClientGeometry Geometry(Window window);
+    unsigned long Pixel(int x, int y);  // 0xRRGGBB, screen coordinates
+
+    void MoveTo(int x, int y);
+    void Press(unsigned button);
+    void Release(unsigned button);
+    void Drag(unsigned button, int fromX, int fromY, int toX, int toY, int steps = 12);
+    void Click(unsigned button, int x, int y);
+    void Key(const char* keysym);
+    void Close(Window window);  // what a window manager's close button sends
+
+private:
+    void Sync();
+    Display* display_;
+};
+
+// Polls until `done` holds; false on timeout.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+}  // namespace kreslenie::e2e

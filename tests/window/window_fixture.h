@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "unit1.h"
+
+namespace kreslenie::testing {
+
+// A fresh main window for each test, built from the real layout, shown offscreen.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TKreslenie& Window() { return *window_; }
+    drawing::TCanvas& Canvas() { return Window().Image1->Canvas(); }
+    const drawing::TBitmap& Surface() { return Window().Image1->Picture(); }
+    drawing::TPixel SurfacePixel(int x, int y) { return Surface().Pixel(x, y); }
+
+    // Presses at `from`, moves through `path` and releases at the last point, on Image1.
+    void Drag(Qt::MouseButton button, QPoint from, std::initializer_list<QPoint> path);
+    void MoveOnImage(QPoint to, Qt::MouseButtons held);
+    // Lets Qt deliver posted events and repaint.
+    static void Settle();
+
+private:
+    std::unique_ptr<TKreslenie> window_;
+};
+
+// How many pixels of the surface differ from white.
+int PaintedPixels(const drawing::TBitmap& surface);
+
+}  // namespace kreslenie::testing
