@@ -8,15 +8,10 @@ namespace drawing::raster {
 
 namespace {
 
-struct TInterval {
-    double Low = 0;
-    double High = 0;
-};
-
 // Keeps the part of a–b inside [-margin, width + margin] × [-margin, height + margin]
 // (Liang–Barsky). Nothing of a capsule outside that box can reach the surface.
-std::optional<std::pair<TPointF, TPointF>> ClipSegment(TPointF a, TPointF b, double width,
-                                                       double height, double margin) {
+std::optional<std::pair<TPointF, TPointF>> ClipSegment(TPointF a, TPointF b, double width, double height,
+                                                       double margin) {
     double t0 = 0, t1 = 1;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -34,71 +29,81 @@ std::optional<std::pair<TPointF, TPointF>> ClipSegment(TPointF a, TPointF b, dou
     return std::pair{TPointF{a.X + t0 * dx, a.Y + t0 * dy}, TPointF{a.X + t1 * dx, a.Y + t1 * dy}};
 }
 
-// The x with low <= slope * x + offset <= high; all of x when slope is 0 and offset fits.
-std::optional<TInterval> SolveSlab(double slope, double offset, double low, double high) {
-    if (slope == 0) {
-        if (offset < low || offset > high) return std::nullopt;
-        return TInterval{-HUGE_VAL, HUGE_VAL};
-    }
-    double x0 = (low - offset) / slope, x1 = (high - offset) / slope;
-    if (x0 > x1) std::swap(x0, x1);
-    return TInterval{x0, x1};
-}
+// An interval with Low > High is empty; min and max of bounds then join intervals for free.
+constexpr TInterval kNoInterval{HUGE_VAL, -HUGE_VAL};
 
-std::optional<TInterval> DiscRow(TPointF centre, double radius, double y) {
+TInterval DiscRow(TPointF centre, double radius, double y) {
     const double dy = y - centre.Y;
     const double rest = radius * radius - dy * dy;
-    if (rest < 0) return std::nullopt;
+    if (rest < 0) return kNoInterval;
     const double half = std::sqrt(rest);
-    return TInterval{centre.X - half, centre.X + half};
+    return {centre.X - half, centre.X + half};
 }
 
-// The band of the segment's length, |distance from the line| <= radius, cut by row y.
-std::optional<TInterval> BandRow(TPointF a, TPointF b, double radius, double y) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double lengthSquared = dx * dx + dy * dy;
-    if (lengthSquared == 0) return std::nullopt;
-    const double py = y - a.Y;
-    const double length = std::sqrt(lengthSquared);
-    // Along the segment: (x - a.X) * dx + py * dy in [0, length²].
-    const auto along = SolveSlab(dx, py * dy, 0, lengthSquared);
-    // Across it: (x - a.X) * dy - py * dx in [-radius·length, radius·length].
-    const auto across = SolveSlab(dy, -py * dx, -radius * length, radius * length);
-    if (!along || !across) return std::nullopt;
-    const TInterval both{std::max(along->Low, across->Low), std::min(along->High, across->High)};
-    if (both.Low > both.High) return std::nullopt;
-    return TInterval{both.Low + a.X, both.High + a.X};
-}
+// The band of the segment's length, |distance from its line| <= radius, row by row. Both of
+// its limits are linear in the row's height, so each row costs a few multiplications.
+class TBand {
+public:
+    TBand(TPointF a, TPointF b, double radius) : a_(a) {
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double lengthSquared = dx * dx + dy * dy;
+        empty_ = lengthSquared == 0;
+        if (empty_) return;
+        // Along: (x - a.X)·dx + py·dy in [0, length²]; across: (x - a.X)·dy - py·dx in ±radius·length.
+        along_ = Slab::Of(dx, dy, 0, lengthSquared);
+        across_ = Slab::Of(dy, -dx, -radius * std::sqrt(lengthSquared), radius * std::sqrt(lengthSquared));
+    }
 
-// Doubles this far out are still exact integers and far beyond any surface.
-constexpr double kCoordinateLimit = 1e15;
+    TInterval Row(double y) const {
+        if (empty_) return kNoInterval;
+        const double py = y - a_.Y;
+        const TInterval along = along_.Row(py), across = across_.Row(py);
+        return {std::max(along.Low, across.Low) + a_.X, std::min(along.High, across.High) + a_.X};
+    }
 
-std::int64_t FirstPixelFrom(double low) {
-    return std::int64_t(std::ceil(std::clamp(low - kSampleOffset, -kCoordinateLimit, kCoordinateLimit)));
-}
-std::int64_t LastPixelTo(double high) {
-    return std::int64_t(std::floor(std::clamp(high - kSampleOffset, -kCoordinateLimit, kCoordinateLimit)));
-}
+private:
+    // The x' with low <= slope·x' + cross·py <= high, as x' = bound - ratio·py.
+    struct Slab {
+        bool Flat = false;  // slope 0: every x' or none
+        double Cross = 0, Low = 0, High = 0, Ratio = 0, LowBound = 0, HighBound = 0;
+
+        static Slab Of(double slope, double cross, double low, double high) {
+            if (slope == 0) return {true, cross, low, high};
+            Slab slab{false, cross, low, high, cross / slope, low / slope, high / slope};
+            if (slab.LowBound > slab.HighBound) std::swap(slab.LowBound, slab.HighBound);
+            return slab;
+        }
+        TInterval Row(double py) const {
+            if (Flat) {
+                const double offset = Cross * py;
+                if (offset < Low || offset > High) return kNoInterval;
+                return TInterval{-HUGE_VAL, HUGE_VAL};
+            }
+            const double shift = Ratio * py;
+            return TInterval{LowBound - shift, HighBound - shift};
+        }
+    };
+
+    TPointF a_;
+    bool empty_ = true;
+    Slab along_, across_;
+};
 
 }  // namespace
 
-void AddCapsule(TRowSpans& spans, std::int32_t surfaceWidth, std::int32_t surfaceHeight, TPointF a,
-                TPointF b, double radius) {
-    const auto clipped = ClipSegment(a, b, surfaceWidth, surfaceHeight, radius + 2);
+void PaintCapsule(TSpanPainter& painter, TPointF a, TPointF b, double radius) {
+    const auto clipped = ClipSegment(a, b, painter.Width(), painter.Height(), radius + 2);
     if (!clipped) return;
     const auto [from, to] = *clipped;
-
-    const std::int64_t firstRow = std::max<std::int64_t>(FirstPixelFrom(std::min(from.Y, to.Y) - radius), 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(LastPixelTo(std::max(from.Y, to.Y) + radius), surfaceHeight - 1);
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+    const TBand band(from, to, radius);
+    // A capsule is convex: each row meets it in one interval, the hull of its three parts.
+    // A capsule is convex: each row meets it in one interval, the hull of its three parts.
+    const TRowRange rows = VisibleRows(std::min(from.Y, to.Y) - radius, std::max(from.Y, to.Y) + radius, painter.Height());
+    for (std::int64_t y = rows.First; y <= rows.Last; ++y) {
         const double sampleY = double(y) + kSampleOffset;
-        std::optional<TInterval> row;
-        for (const auto& part : {DiscRow(from, radius, sampleY), DiscRow(to, radius, sampleY),
-                                 BandRow(from, to, radius, sampleY)}) {
-            if (!part) continue;
-            row = row ? TInterval{std::min(row->Low, part->Low), std::max(row->High, part->High)} : part;
-        }
-        if (row) spans.Add(y, FirstPixelFrom(row->Low), LastPixelTo(row->High) + 1);
+        const TInterval start = DiscRow(from, radius, sampleY), end = DiscRow(to, radius, sampleY), side = band.Row(sampleY);
+        const double low = std::min({start.Low, end.Low, side.Low}), high = std::max({start.High, end.High, side.High});
+        if (low <= high) painter.Fill(y, FirstPixelFrom(low), LastPixelTo(high) + 1);
     }
 }
 

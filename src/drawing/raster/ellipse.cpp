@@ -5,15 +5,12 @@
 #include <numbers>
 #include <optional>
 
-#include "drawing/raster/capsule.h"
+#include "drawing/raster/convex_rows.h"
+#include "drawing/raster/interval.h"
 
 namespace drawing::raster {
 
 namespace {
-
-struct TSpan {
-    std::int64_t Begin, End;  // [Begin, End)
-};
 
 struct TEllipse {
     double CentreX, CentreY, RadiusX, RadiusY;
@@ -23,75 +20,118 @@ struct TEllipse {
           CentreY((double(box.Top) + double(box.Bottom) - 1) / 2),
           RadiusX((double(box.Right) - double(box.Left)) / 2),
           RadiusY((double(box.Bottom) - double(box.Top)) / 2) {}
-
-    std::optional<TSpan> Row(std::int64_t y) const {
-        const double dy = (double(y) - CentreY) / RadiusY;
-        if (dy * dy > 1) return std::nullopt;
-        const double half = RadiusX * std::sqrt(1 - dy * dy);
-        return TSpan{std::int64_t(std::ceil(CentreX - half)), std::int64_t(std::floor(CentreX + half)) + 1};
-    }
 };
 
-std::pair<std::int64_t, std::int64_t> VisibleRows(const TBox& box, std::int32_t height) {
-    return {std::max<std::int64_t>(box.Top, 0), std::min<std::int64_t>(box.Bottom, height)};
-}
-
-// Pixels of a row whose four neighbours are all inside.
-std::optional<TSpan> InnerSpan(const TEllipse& ellipse, std::int64_t y, const TSpan& row) {
-    const auto above = ellipse.Row(y - 1), below = ellipse.Row(y + 1);
-    if (!above || !below) return std::nullopt;
-    const TSpan inner{std::max({row.Begin + 1, above->Begin, below->Begin}),
-                      std::min({row.End - 1, above->End, below->End})};
-    if (inner.Begin >= inner.End) return std::nullopt;
-    return inner;
-}
-
-// Enough chords that none strays more than a tenth of a pixel from the curve; a multiple of
-// four so that the ends of both axes are vertices.
+// Enough chords that none strays more than about a tenth of a pixel from a curve whose
+// largest radius is `radius`; a multiple of four so that both axes' ends are vertices. Past
+// 4096 chords (radii beyond a million pixels) the curve is followed more loosely.
 int ChordCount(double radius) {
-    const double wanted = std::numbers::pi * std::sqrt(5 * radius);
-    return 4 * int(std::clamp(std::ceil(wanted / 4), 2.0, 1024.0));
+    const double wanted = 2 * std::numbers::pi * std::sqrt(radius / 0.8);
+    return 4 * int(std::clamp(std::ceil(wanted / 4), 4.0, 1024.0));
+}
+
+// The curve's point and outward unit normal.
+struct TCurvePoint {
+    TPointF Point, Normal;
+};
+
+// `count` points evenly spaced in the parameter angle, turned from one to the next by a fixed
+// rotation rather than a sine and cosine each.
+std::vector<TCurvePoint> SampleCurve(const TEllipse& ellipse, int count) {
+    std::vector<TCurvePoint> curve;
+    curve.reserve(std::size_t(count));
+    const double step = 2 * std::numbers::pi / count;
+    const double stepCos = std::cos(step), stepSin = std::sin(step);
+    double cos = 1, sin = 0;
+    for (int i = 0; i < count; ++i) {
+        const double nx = ellipse.RadiusY * cos, ny = ellipse.RadiusX * sin;
+        const double inverseLength = 1 / std::sqrt(nx * nx + ny * ny);
+        curve.push_back({{ellipse.CentreX + ellipse.RadiusX * cos, ellipse.CentreY + ellipse.RadiusY * sin},
+                         {nx * inverseLength, ny * inverseLength}});
+        const double nextCos = cos * stepCos - sin * stepSin;
+        sin = sin * stepCos + cos * stepSin;
+        cos = nextCos;
+    }
+    return curve;
+}
+
+// The points deeper than `radius` inside the ellipse: a convex region, the curve moved inwards
+// along its normals while the pen is narrower than the curve's tightest bend, otherwise (where
+// the moved curve would fold over itself) what all the moved tangents leave between them.
+std::vector<TPointF> InnerRegion(const TEllipse& ellipse, const std::vector<TCurvePoint>& curve, double radius) {
+    const double minor = std::min(ellipse.RadiusX, ellipse.RadiusY);
+    const double major = std::max(ellipse.RadiusX, ellipse.RadiusY);
+    if (radius >= minor) return {};
+    std::vector<TPointF> inner;
+    if (radius <= minor * minor / major) {
+        for (const TCurvePoint& point : curve)
+            inner.push_back({point.Point.X - radius * point.Normal.X, point.Point.Y - radius * point.Normal.Y});
+        return inner;
+    }
+    std::vector<THalfPlane> planes;
+    for (const TCurvePoint& point : curve)
+        planes.push_back({point.Normal, point.Normal.X * point.Point.X + point.Normal.Y * point.Point.Y - radius});
+    const double x0 = ellipse.CentreX - ellipse.RadiusX, x1 = ellipse.CentreX + ellipse.RadiusX;
+    const double y0 = ellipse.CentreY - ellipse.RadiusY, y1 = ellipse.CentreY + ellipse.RadiusY;
+    return IntersectHalfPlanes({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, planes);
 }
 
 }  // namespace
 
-void PaintEllipse(TSpanPainter& painter, const TBox& box) {
-    const TEllipse ellipse(box);
-    const auto [top, bottom] = VisibleRows(box, painter.Height());
-    for (std::int64_t y = top; y < bottom; ++y)
-        if (const auto row = ellipse.Row(y)) painter.Fill(y, row->Begin, row->End);
+namespace {
+
+struct TSpan {
+    std::int64_t Begin = 0, End = 0;  // [Begin, End); empty when Begin >= End
+};
+
+// The ellipse's span on each row from top - 1 to bottom, so that every row has both neighbours.
+std::vector<TSpan> EllipseSpans(const TEllipse& ellipse, std::int64_t top, std::int64_t bottom) {
+    std::vector<TSpan> spans;
+    spans.reserve(std::size_t(bottom - top + 2));
+    for (std::int64_t y = top - 1; y <= bottom; ++y) {
+        const double dy = (double(y) - ellipse.CentreY) / ellipse.RadiusY;
+        if (dy * dy > 1) {
+            spans.push_back({});
+            continue;
+        }
+        const double half = ellipse.RadiusX * std::sqrt(1 - dy * dy);
+        spans.push_back({ClampedCeil(ellipse.CentreX - half), ClampedFloor(ellipse.CentreX + half) + 1});
+    }
+    return spans;
 }
 
-void PaintEllipseBorder(TSpanPainter& painter, const TBox& box) {
-    const TEllipse ellipse(box);
-    const auto [top, bottom] = VisibleRows(box, painter.Height());
+}  // namespace
+
+void PaintEllipseWithBorder(TSpanPainter& pen, TSpanPainter& brush, const TBox& box) {
+    const std::int64_t top = std::max<std::int64_t>(box.Top, 0), bottom = std::min<std::int64_t>(box.Bottom, pen.Height());
+    if (top >= bottom) return;
+    const std::vector<TSpan> spans = EllipseSpans(TEllipse(box), top, bottom);
     for (std::int64_t y = top; y < bottom; ++y) {
-        const auto row = ellipse.Row(y);
-        if (!row) continue;
-        if (const auto inner = InnerSpan(ellipse, y, *row)) {
-            painter.Fill(y, row->Begin, inner->Begin);
-            painter.Fill(y, inner->End, row->End);
+        const TSpan above = spans[std::size_t(y - top)], row = spans[std::size_t(y - top + 1)],
+                    below = spans[std::size_t(y - top + 2)];
+        // The pixels whose four neighbours are all inside.
+        const TSpan inner{std::max({row.Begin + 1, above.Begin, below.Begin}), std::min({row.End - 1, above.End, below.End})};
+        if (above.Begin < above.End && below.Begin < below.End && inner.Begin < inner.End) {
+            pen.Fill(y, row.Begin, inner.Begin);
+            brush.Fill(y, inner.Begin, inner.End);
+            pen.Fill(y, inner.End, row.End);
         } else {
-            painter.Fill(y, row->Begin, row->End);
+            pen.Fill(y, row.Begin, row.End);
         }
     }
 }
 
-void AddEllipseOutline(TRowSpans& spans, std::int32_t surfaceWidth, std::int32_t surfaceHeight,
-                       const TBox& box, double radius) {
+void PaintEllipseWithOutline(TSpanPainter& pen, TSpanPainter& brush, const TBox& box, double radius) {
     const TEllipse ellipse(box);
-    const int chords = ChordCount(std::max(ellipse.RadiusX, ellipse.RadiusY));
-    auto vertex = [&](int i) {
-        const double angle = 2 * std::numbers::pi * i / chords;
-        return TPointF{ellipse.CentreX + ellipse.RadiusX * std::cos(angle),
-                       ellipse.CentreY + ellipse.RadiusY * std::sin(angle)};
-    };
-    TPointF previous = vertex(0);
-    for (int i = 1; i <= chords; ++i) {
-        const TPointF next = vertex(i % chords);
-        AddCapsule(spans, surfaceWidth, surfaceHeight, previous, next, radius);
-        previous = next;
-    }
+    const auto curve = SampleCurve(ellipse, ChordCount(std::max(ellipse.RadiusX, ellipse.RadiusY) + radius));
+    std::vector<TPointF> outer;
+    outer.reserve(curve.size());
+    for (const TCurvePoint& point : curve)
+        outer.push_back({point.Point.X + radius * point.Normal.X, point.Point.Y + radius * point.Normal.Y});
+    const TConvexRows outside(outer, pen.Height());
+    const TConvexRows inside(InnerRegion(ellipse, curve, radius), pen.Height());
+    const TRowRange rows = outside.Rows();
+    for (std::int64_t y = rows.First; y <= rows.Last; ++y) PaintRingRow(pen, brush, y, outside.Row(y), inside.Row(y));
 }
 
 }  // namespace drawing::raster

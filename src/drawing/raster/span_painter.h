@@ -1,32 +1,62 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "drawing/bitmap.h"
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
+#include "drawing/raster/hatch.h"
 
 namespace drawing::raster {
 
+// Sets `count` pixels; built for AVX2 as well, chosen when the processor has it.
+void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
+
 // The one place that writes pixels: fills clipped horizontal spans with a colour through a
-// brush style's mask, and remembers the rectangle it touched.
+// brush style's mask, and remembers the rectangle it touched. Every primitive calls it once
+// per span, so it is kept small enough to inline.
 class TSpanPainter {
 public:
     TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style = bsSolid)
-        : target_(target), pixel_(pixel), style_(style) {}
+        : target_(target), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
+        for (int row = 0; row < 8; ++row) masks_[std::size_t(row)] = HatchRowMask(style, row);
+    }
 
     // Paints x in [xBegin, xEnd) of row y; anything off the bitmap is dropped.
-    void Fill(std::int64_t y, std::int64_t xBegin, std::int64_t xEnd);
+    void Fill(std::int64_t y, std::int64_t xBegin, std::int64_t xEnd) {
+        if (y < 0 || y >= height_) return;
+        const std::int64_t left = std::max<std::int64_t>(xBegin, 0), right = std::min<std::int64_t>(xEnd, width_);
+        const std::uint8_t mask = masks_[std::size_t(y & 7)];
+        if (left >= right || mask == 0) return;
+        TPixel* row = target_.Row(std::int32_t(y)).data();
+        if (mask == 0xFF) FillPixels(row + left, std::size_t(right - left), pixel_);
+        else FillMasked(row, left, right, mask);
+        top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
+        left_ = std::min(left_, left), right_ = std::max(right_, right);
+    }
 
-    std::int32_t Width() const { return target_.Width(); }
-    std::int32_t Height() const { return target_.Height(); }
-    TRect Touched() const { return touched_; }
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    TRect Touched() const {
+        if (top_ >= bottom_) return {};
+        return {std::int32_t(left_), std::int32_t(top_), std::int32_t(right_), std::int32_t(bottom_)};
+    }
 
 private:
+    void FillMasked(TPixel* row, std::int64_t left, std::int64_t right, std::uint8_t mask) const {
+        for (int phase = 0; phase < 8; ++phase) {
+            if ((mask >> phase & 1) == 0) continue;
+            for (std::int64_t x = left + ((phase - left) & 7); x < right; x += 8) row[x] = pixel_;
+        }
+    }
+
     TBitmap& target_;
     TPixel pixel_;
-    TFPBrushStyle style_;
-    TRect touched_;
+    std::int32_t width_, height_;
+    std::array<std::uint8_t, 8> masks_{};
+    std::int64_t left_ = INT32_MAX, top_ = INT32_MAX, right_ = INT32_MIN, bottom_ = INT32_MIN;
 };
 
 }  // namespace drawing::raster
