@@ -1,34 +1,11 @@
-#include <gtest/gtest.h>
-
-#include "x_session.h"
+#include "program.h"
 
 namespace kreslenie::e2e {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The drawing area's top-left corner on the screen: the window's client area is at (67, 31)
-// and the area 24, 16 inside it.
-constexpr int kAreaX = 67 + 24, kAreaY = 31 + 16;
-
-class Program : public ::testing::Test {
-protected:
-    TXServer server;
-    TScreen screen{server.Connection()};
-    TProgram program{server};
-    Window window = screen.FindWindow("Kreslenie", 20s);
-
-    void SetUp() override {
-        ASSERT_NE(window, 0u) << "the window did not appear";
-        // The first paint has happened once the drawing area shows white.
-        ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(kAreaX + 5, kAreaY + 5) == 0xFFFFFF; }));
-    }
-
-    int CloseAndWait() {
-        screen.Close(window);
-        return program.Wait(20s).value_or(-1);
-    }
-};
+class Program : public ProgramTest {};
 
 TEST_F(Program, StartsWhereTheLayoutSaysWithAWhiteSurfaceAndExitsWithZero) {
     const TClientGeometry geometry = screen.Geometry(window);
@@ -38,7 +15,7 @@ TEST_F(Program, StartsWhereTheLayoutSaysWithAWhiteSurfaceAndExitsWithZero) {
     EXPECT_EQ(geometry.Height, 452);
     // The surface is white exactly over 441 × 392 pixels; the cream window shows around it.
     for (const auto& [x, y] : {std::pair{0, 0}, {440, 0}, {0, 391}, {440, 391}, {220, 200}})
-        EXPECT_EQ(screen.Pixel(kAreaX + x, kAreaY + y), 0xFFFFFFu) << x << "," << y;
+        EXPECT_EQ(screen.Pixel(kAreaX + x, kAreaY + y), kWhite) << x << "," << y;
     EXPECT_EQ(screen.Pixel(kAreaX - 1, kAreaY), 0xFFFBF0u);
     EXPECT_EQ(screen.Pixel(kAreaX + 441, kAreaY), 0xFFFBF0u);
     EXPECT_EQ(screen.Pixel(kAreaX, kAreaY + 392), 0xFFFBF0u);

@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -75,7 +77,10 @@ TXServer::~TXServer() {
 }
 
 TProgram::TProgram(const TXServer& server) {
-    pid_ = Spawn({KRESLENIE_BINARY}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}}, 2);
+    // Qt wants a private runtime folder; without one it warns on every start.
+    char runtime[] = "/tmp/kreslenie-e2e-XXXXXX";
+    const std::string runtimeDir = mkdtemp(runtime) ? runtime : "/tmp";
+    pid_ = Spawn({KRESLENIE_BINARY}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir}}, 2);
 }
 
 TProgram::~TProgram() {
@@ -130,6 +135,34 @@ unsigned long TScreen::Pixel(int x, int y) {
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel;
+}
+
+int TCapture::Count(unsigned long pixel) const { return int(std::count(Pixels.begin(), Pixels.end(), pixel)); }
+
+TCapture TScreen::Capture(int left, int top, int width, int height) {
+    TCapture capture{left, top, width, height, {}};
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), left, top, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) return capture;
+    capture.Pixels.reserve(std::size_t(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) capture.Pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return capture;
+}
+
+void TScreen::SaveScreenshot(const std::string& path) {
+    XWindowAttributes root;
+    XGetWindowAttributes(display_, DefaultRootWindow(display_), &root);
+    const TCapture screen = Capture(0, 0, root.width, root.height);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", screen.Width, screen.Height);
+    for (const unsigned long pixel : screen.Pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                                      static_cast<unsigned char>(pixel)};
+        std::fwrite(rgb, 1, 3, file);
+    }
+    std::fclose(file);
 }
 
 void TScreen::Sync() { XSync(display_, False); }

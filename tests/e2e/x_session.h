@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -41,6 +42,14 @@ struct TClientGeometry {
     int X, Y, Width, Height;
 };
 
+// A block of the screen read back at once.
+struct TCapture {
+    int Left, Top, Width, Height;
+    std::vector<unsigned long> Pixels;  // 0xRRGGBB, row by row
+    unsigned long Pixel(int x, int y) const { return Pixels[std::size_t((y - Top) * Width + (x - Left))]; }
+    int Count(unsigned long pixel) const;
+};
+
 // Input and pixels through the X server, as a user and a screenshot would see them.
 class TScreen {
 public:
@@ -50,6 +59,9 @@ public:
     Window FindWindow(const std::string& title, std::chrono::milliseconds timeout);
     TClientGeometry Geometry(Window window);
     unsigned long Pixel(int x, int y);  // 0xRRGGBB, screen coordinates
+    TCapture Capture(int left, int top, int width, int height);
+    // Saves the whole screen as a PPM picture, for a person to look at.
+    void SaveScreenshot(const std::string& path);
 
     void MoveTo(int x, int y);
     void Press(unsigned button);

@@ -1,0 +1,59 @@
+#include <thread>
+
+#include "program.h"
+
+namespace kreslenie::e2e {
+namespace {
+
+constexpr TScreenPoint kPero = CentreOf(480, 248, 72, 32), kObdlznik = CentreOf(480, 280, 72, 32);
+constexpr TScreenPoint kCiara = CentreOf(480, 312, 72, 32), kElipsa = CentreOf(480, 344, 72, 32);
+
+class Drawing : public ProgramTest {};
+
+// One drag per tool, each in its own part of the area, with the start pen (black, 15 wide).
+TEST_F(Drawing, EachToolDrawsWhatItsNameSays) {
+    Click(kPero);
+    DragOnArea(1, 20, 30, 200, 30);  // freehand, along y = 30
+    Click(kCiara);
+    DragOnArea(1, 20, 80, 200, 160);  // a line
+    Click(kObdlznik);
+    DragOnArea(1, 240, 40, 420, 180);  // a rectangle
+    Click(kElipsa);
+    DragOnArea(1, 60, 220, 380, 370);  // an ellipse
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 220, 220) == kBlack; }));
+    const TCapture area = Area();
+    screen.SaveScreenshot("drawing-each-tool.ppm");
+    EXPECT_EQ(AreaPixel(area, 110, 30), kBlack);   // on the freehand stroke
+    EXPECT_EQ(AreaPixel(area, 110, 120), kBlack);  // the line's middle
+    EXPECT_EQ(AreaPixel(area, 110, 60), kWhite);   // above the line
+    EXPECT_EQ(AreaPixel(area, 330, 40), kBlack);   // the rectangle's top edge
+    EXPECT_EQ(AreaPixel(area, 330, 110), kWhite);  // its white inside
+    EXPECT_EQ(AreaPixel(area, 220, 220), kBlack);  // the ellipse's top
+    EXPECT_EQ(AreaPixel(area, 220, 295), kWhite);  // its inside
+    EXPECT_EQ(AreaPixel(area, 62, 222), kWhite);   // its box corner, outside the curve
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// A drag released outside the window still ends: moving back over the area paints nothing.
+TEST_F(Drawing, ADragReleasedOutsideTheWindowEndsThere) {
+    for (const unsigned button : {1u, 3u, 2u}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        Click(kPero);
+        screen.MoveTo(kAreaX + 100, kAreaY + 100);
+        screen.Press(button);
+        screen.MoveTo(kAreaX + 200, kAreaY + 150);
+        screen.MoveTo(1250, 1000);  // outside the window
+        screen.Release(button);
+        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 150, 125) == kBlack; }));
+        const int painted = 441 * 392 - Area().Count(kWhite);
+        for (int i = 0; i < 10; ++i) screen.MoveTo(kAreaX + 40 + 30 * i, kAreaY + 300);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(441 * 392 - Area().Count(kWhite), painted);
+        Click(CentreOf(768, 152, 115, 36));  // zmaz
+        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
+    }
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+}  // namespace
+}  // namespace kreslenie::e2e

@@ -1,0 +1,191 @@
+#include <QPaintEvent>
+
+#include "window_fixture.h"
+
+namespace kreslenie::testing {
+namespace {
+
+using drawing::TBitmap;
+using drawing::TCanvas;
+using platform::TSpeedButton;
+
+// A white surface the size of the drawing area with the window's start pen and brush, to
+// paint what a drag should have left.
+struct Expected {
+    TBitmap Surface{441, 392};
+    TCanvas Canvas{Surface};
+    explicit Expected(int penWidth) {
+        Canvas.FillRect({0, 0, 441, 392});
+        Canvas.Pen.Width = penWidth;
+    }
+};
+
+struct ModeCase {
+    const char* Name;
+    TSpeedButton* TKreslenie::*Tool;
+    std::function<void(TCanvas&, QPoint, QPoint)> Shape;  // from the press to the last move
+};
+
+const ModeCase kModes[] = {
+    {"Pero", &TKreslenie::Pero, nullptr},
+    {"ciara", &TKreslenie::Ciara, [](TCanvas& c, QPoint a, QPoint b) { c.MoveTo(a.x(), a.y()); c.LineTo(b.x(), b.y()); }},
+    {"Obdlznik", &TKreslenie::Obdlznik, [](TCanvas& c, QPoint a, QPoint b) { c.Rectangle(a.x(), a.y(), b.x(), b.y()); }},
+    {"Elipsa", &TKreslenie::Elipsa, [](TCanvas& c, QPoint a, QPoint b) { c.Ellipse(a.x(), a.y(), b.x(), b.y()); }},
+};
+
+class MouseDrawing : public WindowTest {
+protected:
+    void ChooseTool(const ModeCase& mode) { QTest::mouseClick(Window().*mode.Tool, Qt::LeftButton); }
+
+    // What a drag through `path` should leave: the polyline in freehand mode, else the shape
+    // from the press to the last move alone.
+    TBitmap ExpectedAfter(const ModeCase& mode, int penWidth, QPoint from, const std::vector<QPoint>& path) {
+        Expected expected(penWidth);
+        if (path.empty()) return expected.Surface;
+        if (mode.Shape) {
+            mode.Shape(expected.Canvas, from, path.back());
+        } else {
+            expected.Canvas.MoveTo(from.x(), from.y());
+            for (const QPoint& point : path) expected.Canvas.LineTo(point.x(), point.y());
+        }
+        return expected.Surface;
+    }
+
+    void DragThrough(Qt::MouseButton button, QPoint from, const std::vector<QPoint>& path) {
+        QTest::mousePress(Window().Image1, button, Qt::NoModifier, from);
+        for (const QPoint& point : path) MoveOnImage(point, button);
+        QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, path.empty() ? from : path.back());
+        Settle();
+    }
+};
+
+// Each mode, each button: a drag leaves exactly its stroke or its last shape; earlier
+// previews of the drag are gone; dragging up and left draws what dragging down and right does;
+// a drag that leaves the area keeps the part on the surface.
+TEST_F(MouseDrawing, EachModeLeavesItsStrokeOrItsLastShape) {
+    struct DragCase {
+        const char* Name;
+        QPoint From;
+        std::vector<QPoint> Path;
+    };
+    const DragCase drags[] = {
+        {"down and right", {40, 50}, {{60, 55}, {200, 120}, {150, 300}, {300, 250}}},
+        {"up and left", {300, 250}, {{280, 200}, {100, 60}, {40, 50}}},
+        {"out of the area and back", {200, 200}, {{-80, 150}, {-3000, -40}, {500, 500}, {120, 380}}},
+        {"far outside", {10, 10}, {{-2147483000, 2147483000}, {2147483000, -2147483000}}},
+    };
+    for (const ModeCase& mode : kModes) {
+        for (const auto& drag : drags) {
+            for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+                SCOPED_TRACE(std::string(mode.Name) + ", " + drag.Name + ", button " + std::to_string(button));
+                Window().zmazClick(Window().zmaz);
+                ChooseTool(mode);
+                DragThrough(button, drag.From, drag.Path);
+                EXPECT_TRUE(Surface() == ExpectedAfter(mode, 15, drag.From, drag.Path));
+                EXPECT_FALSE(KRESLIM);
+            }
+        }
+    }
+}
+
+TEST_F(MouseDrawing, DraggingUpLeftGivesTheSameShapeAsDownRight) {
+    for (const ModeCase& mode : kModes) {
+        if (!mode.Shape || mode.Tool == &TKreslenie::Ciara) continue;
+        ChooseTool(mode);
+        Window().zmazClick(Window().zmaz);
+        DragThrough(Qt::LeftButton, {50, 60}, {{100, 100}, {250, 310}});
+        const TBitmap downRight = Surface();
+        Window().zmazClick(Window().zmaz);
+        DragThrough(Qt::LeftButton, {250, 310}, {{100, 100}, {50, 60}});
+        EXPECT_TRUE(Surface() == downRight) << mode.Name;
+    }
+}
+
+TEST_F(MouseDrawing, AClickWithoutMovementPaintsNothing) {
+    for (const ModeCase& mode : kModes) {
+        ChooseTool(mode);
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(Window().Image1, button, Qt::NoModifier, {100, 100});
+            // QTest's double click stops at the second press; a real one ends with a release.
+            QTest::mouseDClick(Window().Image1, button, Qt::NoModifier, {120, 100});
+            QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, {120, 100});
+        }
+        Settle();
+        EXPECT_EQ(PaintedPixels(Surface()), 0) << mode.Name;
+        EXPECT_FALSE(KRESLIM);
+    }
+}
+
+TEST_F(MouseDrawing, HoveringPaintsNothing) {
+    for (const ModeCase& mode : kModes) {
+        ChooseTool(mode);
+        for (const QPoint point : {QPoint(10, 10), QPoint(200, 100), QPoint(400, 380)}) MoveOnImage(point, Qt::NoButton);
+        EXPECT_EQ(PaintedPixels(Surface()), 0) << mode.Name;
+    }
+}
+
+// The pen on the canvas at each move draws: a width changed during the drag shows at the
+// next move.
+TEST_F(MouseDrawing, ThePenInEffectAtEachMoveIsUsed) {
+    ChooseTool(kModes[2]);
+    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    MoveOnImage({150, 150}, Qt::LeftButton);
+    Window().TrackBar1->SetPosition(40);
+    MoveOnImage({300, 250}, Qt::LeftButton);
+    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {300, 250});
+    EXPECT_TRUE(Surface() == ExpectedAfter(kModes[2], 40, {100, 100}, {{300, 250}}));
+}
+
+// A second button pressed during a drag starts it again from there, on a snapshot that keeps
+// the preview drawn so far.
+TEST_F(MouseDrawing, ASecondPressDuringADragStartsAgainFromTheSnapshot) {
+    ChooseTool(kModes[2]);
+    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    MoveOnImage({100, 100}, Qt::LeftButton);
+    QTest::mousePress(Window().Image1, Qt::RightButton, Qt::NoModifier, {200, 200});
+    MoveOnImage({300, 300}, Qt::LeftButton | Qt::RightButton);
+    QTest::mouseRelease(Window().Image1, Qt::RightButton, Qt::NoModifier, {300, 300});
+    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {300, 300});
+    Expected expected(15);
+    expected.Canvas.Rectangle(20, 20, 100, 100);
+    expected.Canvas.Rectangle(200, 200, 300, 300);
+    EXPECT_TRUE(Surface() == expected.Surface);
+    EXPECT_EQ(X0, 200);
+    EXPECT_EQ(Y0, 200);
+}
+
+// If a release never arrives (another window took the pointer), the next event that shows the
+// button up ends the drag before it can paint.
+TEST_F(MouseDrawing, ALostReleaseEndsTheDragAtTheNextMove) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(Window().Image1, button, Qt::NoModifier, {100, 100});
+        MoveOnImage({200, 150}, Qt::NoButton);
+        EXPECT_FALSE(KRESLIM);
+    }
+    EXPECT_EQ(PaintedPixels(Surface()), 0);
+}
+
+// Only what changed is repainted, once per move, after the handler has returned.
+TEST_F(MouseDrawing, AMoveRepaintsOnlyWhatChanged) {
+    struct PaintRecorder : QObject {
+        std::vector<QRect> Painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) Painted.push_back(static_cast<QPaintEvent*>(event)->rect());
+            return false;
+        }
+    } recorder;
+    Window().Image1->installEventFilter(&recorder);
+    Canvas().Pen.Width = 1;
+    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    Settle();
+    recorder.Painted.clear();
+    MoveOnImage({110, 104}, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(recorder.Painted.size(), 1u);
+    EXPECT_EQ(recorder.Painted[0], QRect(100, 100, 10, 5));
+    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {110, 104});
+    Window().Image1->removeEventFilter(&recorder);
+}
+
+}  // namespace
+}  // namespace kreslenie::testing
