@@ -106,7 +106,7 @@ TEST_F(MouseDrawing, AClickWithoutMovementPaintsNothing) {
         ChooseTool(mode);
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
             QTest::mouseClick(Window().Image1, button, Qt::NoModifier, {100, 100});
-            // QTest's double click stops at the second press; a real one ends with a release.
+            // QTest's double click is the double-click event alone; a real one ends with a release.
             QTest::mouseDClick(Window().Image1, button, Qt::NoModifier, {120, 100});
             QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, {120, 100});
         }
