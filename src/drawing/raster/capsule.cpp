@@ -58,7 +58,9 @@ public:
         if (empty_) return kNoInterval;
         const double py = y - a_.Y;
         const TInterval along = along_.Row(py), across = across_.Row(py);
-        return {std::max(along.Low, across.Low) + a_.X, std::min(along.High, across.High) + a_.X};
+        const double low = std::max(along.Low, across.Low), high = std::min(along.High, across.High);
+        // An empty band must stay out of the hull with the discs.
+        return low <= high ? TInterval{low + a_.X, high + a_.X} : kNoInterval;
     }
 
 private:

@@ -22,9 +22,10 @@ struct TEllipse {
           RadiusY((double(box.Bottom) - double(box.Top)) / 2) {}
 };
 
-// Enough chords that none strays more than about a tenth of a pixel from a curve whose
-// largest radius is `radius`; a multiple of four so that both axes' ends are vertices. Past
-// 4096 chords (radii beyond a million pixels) the curve is followed more loosely.
+// Enough chords, evenly spaced in the normal's angle, that none strays more than a tenth of a
+// pixel from a curve whose largest bend radius is `radius`; a multiple of four so that both
+// axes' ends are vertices. Past 4096 chords (bend radii beyond 400 000 pixels) the curve is
+// followed more loosely.
 int ChordCount(double radius) {
     const double wanted = 2 * std::numbers::pi * std::sqrt(radius / 0.8);
     return 4 * int(std::clamp(std::ceil(wanted / 4), 4.0, 1024.0));
@@ -35,19 +36,20 @@ struct TCurvePoint {
     TPointF Point, Normal;
 };
 
-// `count` points evenly spaced in the parameter angle, turned from one to the next by a fixed
-// rotation rather than a sine and cosine each.
+// `count` points of the curve whose outward normals are evenly spaced in angle, so that the
+// chords of the curves moved along the normals stay as close to them where the ellipse bends
+// sharply as where it is flat. The point with normal (cos φ, sin φ) is
+// (a² cos φ, b² sin φ) / sqrt(a² cos² φ + b² sin² φ) from the centre.
 std::vector<TCurvePoint> SampleCurve(const TEllipse& ellipse, int count) {
     std::vector<TCurvePoint> curve;
     curve.reserve(std::size_t(count));
+    const double a2 = ellipse.RadiusX * ellipse.RadiusX, b2 = ellipse.RadiusY * ellipse.RadiusY;
     const double step = 2 * std::numbers::pi / count;
     const double stepCos = std::cos(step), stepSin = std::sin(step);
     double cos = 1, sin = 0;
     for (int i = 0; i < count; ++i) {
-        const double nx = ellipse.RadiusY * cos, ny = ellipse.RadiusX * sin;
-        const double inverseLength = 1 / std::sqrt(nx * nx + ny * ny);
-        curve.push_back({{ellipse.CentreX + ellipse.RadiusX * cos, ellipse.CentreY + ellipse.RadiusY * sin},
-                         {nx * inverseLength, ny * inverseLength}});
+        const double inverseLength = 1 / std::sqrt(a2 * cos * cos + b2 * sin * sin);
+        curve.push_back({{ellipse.CentreX + a2 * cos * inverseLength, ellipse.CentreY + b2 * sin * inverseLength}, {cos, sin}});
         const double nextCos = cos * stepCos - sin * stepSin;
         sin = sin * stepCos + cos * stepSin;
         cos = nextCos;
@@ -123,7 +125,9 @@ void PaintEllipseWithBorder(TSpanPainter& pen, TSpanPainter& brush, const TBox& 
 
 void PaintEllipseWithOutline(TSpanPainter& pen, TSpanPainter& brush, const TBox& box, double radius) {
     const TEllipse ellipse(box);
-    const auto curve = SampleCurve(ellipse, ChordCount(std::max(ellipse.RadiusX, ellipse.RadiusY) + radius));
+    // The flattest bend of the ellipse, at the ends of its minor axis, has radius major² / minor.
+    const double major = std::max(ellipse.RadiusX, ellipse.RadiusY), minor = std::min(ellipse.RadiusX, ellipse.RadiusY);
+    const auto curve = SampleCurve(ellipse, ChordCount(major * major / minor + radius));
     std::vector<TPointF> outer;
     outer.reserve(curve.size());
     for (const TCurvePoint& point : curve)
