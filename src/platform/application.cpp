@@ -30,6 +30,7 @@ int TApplication::Run() {
 }
 
 void TApplication::ShowException(const QString& message) {
+    if (OnException) return OnException(message);
     QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok | QMessageBox::Cancel,
                     activeWindow());
     box.setDefaultButton(QMessageBox::Ok);

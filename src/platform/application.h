@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,10 @@ public:
     // until the window closes; returns the exit code.
     int Run();
 
+    // Reports an exception that escaped a handler: through OnException when one is set (as a
+    // test does), else in the error dialog.
     void ShowException(const QString& message);
+    std::function<void(const QString& message)> OnException;
     bool Terminated() const { return terminated_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "drawing/raster/convex_rows.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace drawing::raster {
@@ -38,23 +39,35 @@ TConvexRows::TConvexRows(std::span<const TPointF> polygon, std::int32_t surfaceH
     }
 }
 
-std::vector<TPointF> IntersectHalfPlanes(std::vector<TPointF> polygon, std::span<const THalfPlane> halfPlanes) {
-    std::vector<TPointF> clipped;
+namespace {
+
+// Where the boundary lines of two half-planes with different normals cross.
+TPointF Crossing(const THalfPlane& a, const THalfPlane& b) {
+    const double determinant = a.Normal.X * b.Normal.Y - a.Normal.Y * b.Normal.X;
+    return {(a.Offset * b.Normal.Y - b.Offset * a.Normal.Y) / determinant,
+            (a.Normal.X * b.Offset - b.Normal.X * a.Offset) / determinant};
+}
+
+bool Outside(const THalfPlane& plane, TPointF point) {
+    return plane.Normal.X * point.X + plane.Normal.Y * point.Y > plane.Offset;
+}
+
+}  // namespace
+
+// The usual sweep over half-planes sorted by angle: each new one drops from either end of the
+// chain the ones whose corner it cuts off. Linear in their number.
+std::vector<TPointF> IntersectHalfPlanes(std::span<const THalfPlane> halfPlanes) {
+    std::deque<THalfPlane> chain;
     for (const THalfPlane& plane : halfPlanes) {
-        clipped.clear();
-        auto side = [&](TPointF p) { return plane.Normal.X * p.X + plane.Normal.Y * p.Y - plane.Offset; };
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const TPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
-            const double sp = side(p), sq = side(q);
-            if (sp <= 0) clipped.push_back(p);
-            if ((sp < 0) != (sq < 0) && sp != sq) {
-                const double t = sp / (sp - sq);
-                clipped.push_back({p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)});
-            }
-        }
-        polygon.swap(clipped);
-        if (polygon.empty()) break;
+        while (chain.size() >= 2 && Outside(plane, Crossing(chain[chain.size() - 2], chain.back()))) chain.pop_back();
+        while (chain.size() >= 2 && Outside(plane, Crossing(chain[0], chain[1]))) chain.pop_front();
+        chain.push_back(plane);
     }
+    while (chain.size() >= 3 && Outside(chain.front(), Crossing(chain[chain.size() - 2], chain.back()))) chain.pop_back();
+    while (chain.size() >= 3 && Outside(chain.back(), Crossing(chain[0], chain[1]))) chain.pop_front();
+    std::vector<TPointF> polygon;
+    if (chain.size() < 3) return polygon;
+    for (std::size_t i = 0; i < chain.size(); ++i) polygon.push_back(Crossing(chain[i], chain[(i + 1) % chain.size()]));
     return polygon;
 }
 

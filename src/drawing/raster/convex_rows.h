@@ -26,11 +26,13 @@ private:
     std::vector<TInterval> rows_;  // Low > High: the row misses the polygon
 };
 
-// The convex polygon inside all the half-planes normal · p <= offset, cut from `bounds`.
+// The half-plane normal · p <= offset.
 struct THalfPlane {
     TPointF Normal;
     double Offset;
 };
-std::vector<TPointF> IntersectHalfPlanes(std::vector<TPointF> bounds, std::span<const THalfPlane> halfPlanes);
+// The convex polygon inside all the half-planes, whose normals must go once round the circle in
+// increasing angle, and whose intersection must hold a point strictly inside them all.
+std::vector<TPointF> IntersectHalfPlanes(std::span<const THalfPlane> halfPlanes);
 
 }  // namespace drawing::raster

@@ -73,14 +73,8 @@ std::vector<TPointF> InnerRegion(const TEllipse& ellipse, const std::vector<TCur
     std::vector<THalfPlane> planes;
     for (const TCurvePoint& point : curve)
         planes.push_back({point.Normal, point.Normal.X * point.Point.X + point.Normal.Y * point.Point.Y - radius});
-    const double x0 = ellipse.CentreX - ellipse.RadiusX, x1 = ellipse.CentreX + ellipse.RadiusX;
-    const double y0 = ellipse.CentreY - ellipse.RadiusY, y1 = ellipse.CentreY + ellipse.RadiusY;
-    return IntersectHalfPlanes({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, planes);
+    return IntersectHalfPlanes(planes);
 }
-
-}  // namespace
-
-namespace {
 
 struct TSpan {
     std::int64_t Begin = 0, End = 0;  // [Begin, End); empty when Begin >= End

@@ -1,0 +1,60 @@
+// A million preview moves in each shape mode, in the optimised build: the process's resident
+// memory must not grow with them.
+#include <fstream>
+
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "unit1.h"
+
+namespace {
+
+constexpr int kMoves = 1'000'000;
+
+long ResidentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+void Send(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
+    TKreslenie window;
+    Kreslenie = &window;
+    window.Create();
+    window.show();
+    QCoreApplication::processEvents();
+    QWidget* image = window.Image1;
+    for (platform::TSpeedButton* tool : {window.Ciara, window.Obdlznik, window.Elipsa}) {
+        tool->click();
+        Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
+        long afterFirstThousand = 0;
+        for (int move = 0; move < kMoves; ++move) {
+            // Small shapes and ones across the whole surface, in turn.
+            const QPoint to = move % 2 ? QPoint(40 + move % 20, 45 + move % 13) : QPoint(430 - move % 17, 385 - move % 11);
+            Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+            if (move % 1000 == 999) QCoreApplication::processEvents();  // repaint now and then
+            if (move == 999) afterFirstThousand = ResidentBytes();
+        }
+        Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {40, 40});
+        QCoreApplication::processEvents();
+        const long growth = ResidentBytes() - afterFirstThousand;
+        std::printf("%s: resident memory grew by %ld bytes over %d moves\n", tool->text().toUtf8().constData(), growth, kMoves);
+        EXPECT_LT(growth, 1 << 20) << tool->text().toStdString();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    return RUN_ALL_TESTS();
+}
