@@ -10,20 +10,30 @@ constexpr TFontDescription kWindowFont{"Gabriola", 19, drawing::clNavy, true};
 constexpr TFontDescription kLabelFont{"Comic Sans MS", 21, drawing::clBlack, false};
 constexpr TFontDescription kFarbaFont{"Comic Sans MS", 16, clWindowText, false};
 
-TControlDescription SpeedButton(const char* name, int top, const char* caption, bool down = false) {
+// Accessible names and descriptions are in the interface's language, Slovak.
+struct TSpoken {
+    const char* Name;
+    const char* Description;
+};
+
+TControlDescription SpeedButton(const char* name, int top, const char* caption, TSpoken spoken, bool down = false) {
     return {.Class = "TSpeedButton", .Name = name, .Left = 480, .Top = top, .Width = 72, .Height = 32,
             .Caption = caption, .Font = kWindowFont, .GroupIndex = 1, .Down = down,
-            .Events = {{"OnClick", "PeroClick"}}};
+            .Events = {{"OnClick", "PeroClick"}}, .AccessibleName = spoken.Name, .AccessibleDescription = spoken.Description};
 }
 
-TControlDescription RadioButton(const char* name, int left, int top, int width, int tabOrder, bool checked = false) {
+TControlDescription RadioButton(const char* name, int left, int top, int width, int tabOrder, const char* spokenName,
+                                bool checked = false) {
     return {.Class = "TRadioButton", .Name = name, .Left = left, .Top = top, .Width = width, .Height = 39,
-            .Caption = name, .Checked = checked, .TabOrder = tabOrder, .Events = {{"OnClick", "SolidClick"}}};
+            .Caption = name, .Checked = checked, .TabOrder = tabOrder, .Events = {{"OnClick", "SolidClick"}},
+            .AccessibleName = spokenName, .AccessibleDescription = "Vzor výplne obdĺžnikov a elíps"};
 }
 
-TControlDescription ColorList(const char* name, int left, int width, int tabOrder, int itemIndex, const char* handler) {
+TControlDescription ColorList(const char* name, int left, int width, int tabOrder, int itemIndex, const char* handler,
+                              TSpoken spoken) {
     return {.Class = "TColorListBox", .Name = name, .Left = left, .Top = 40, .Width = width, .Height = 200,
-            .ItemIndex = itemIndex, .TabOrder = tabOrder, .Events = {{"OnClick", handler}}};
+            .ItemIndex = itemIndex, .TabOrder = tabOrder, .Events = {{"OnClick", handler}},
+            .AccessibleName = spoken.Name, .AccessibleDescription = spoken.Description};
 }
 
 }  // namespace
@@ -39,31 +49,39 @@ const platform::TFormDescription& TKreslenie::Layout() {
         .Controls = {
             {.Class = "TImage", .Name = "Image1", .Left = 24, .Top = 16, .Width = 441, .Height = 392,
              .Events = {{"OnMouseDown", "Image1MouseDown"}, {"OnMouseMove", "Image1MouseMove"},
-                        {"OnMouseUp", "Image1MouseUp"}}},
+                        {"OnMouseUp", "Image1MouseUp"}},
+             .AccessibleName = "Kresliaca plocha",
+             .AccessibleDescription = "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou"},
             {.Class = "TButton", .Name = "zmaz", .Left = 768, .Top = 152, .Width = 115, .Height = 36,
-             .Caption = "zmaz", .TabOrder = 0, .Events = {{"OnClick", "zmazClick"}}},
-            ColorList("ColorListBox1", 480, 117, 1, 0, "ColorListBox1Click"),
+             .Caption = "zmaz", .TabOrder = 0, .Events = {{"OnClick", "zmazClick"}},
+             .AccessibleName = "Zmazať", .AccessibleDescription = "Vybieli celú kresliacu plochu"},
+            ColorList("ColorListBox1", 480, 117, 1, 0, "ColorListBox1Click",
+                      {"Farba obrysu", "Farba pera pre čiary a obrysy"}),
             {.Class = "TTrackBar", .Name = "TrackBar1", .Left = 768, .Top = 64, .Width = 115, .Height = 43,
              .Min = 15, .Max = 50, .Position = 15, .TabOrder = 2,
-             .Events = {{"OnChange", "TrackBar1Change"}, {"OnMouseUp", "TrackBar1MouseUp"}}},
+             .Events = {{"OnChange", "TrackBar1Change"}, {"OnMouseUp", "TrackBar1MouseUp"}},
+             .AccessibleName = "Hrúbka pera", .AccessibleDescription = "Hrúbka pera v bodoch, od 15 do 50"},
             {.Class = "TLabel", .Name = "Label1", .Left = 768, .Top = 16, .Width = 144, .Height = 30,
-             .Caption = "HRUBKA PERA", .Font = kLabelFont, .Color = 0xF59AEF},
+             .Caption = "HRUBKA PERA", .Font = kLabelFont, .Color = 0xF59AEF,
+             .AccessibleDescription = "Hrúbka pera v bodoch"},
             {.Class = "TLabel", .Name = "FARBA", .Left = 584, .Top = 16, .Width = 55, .Height = 23,
              .Caption = "FARBA", .Font = kFarbaFont, .Color = 0xC082FF, .AutoSize = true},
             {.Class = "TButton", .Name = "Button1", .Left = 480, .Top = 376, .Width = 72, .Height = 32,
-             .Caption = "guma", .Color = 0xDBE252, .TabOrder = 3, .Events = {{"OnMouseDown", "Button1MouseDown"}}},
-            SpeedButton("Pero", 248, "Pero", true),
-            SpeedButton("Obdlznik", 280, "Obdlznik"),
-            SpeedButton("Ciara", 312, "ciara"),
-            SpeedButton("Elipsa", 344, "Elipsa"),
+             .Caption = "guma", .Color = 0xDBE252, .TabOrder = 3, .Events = {{"OnMouseDown", "Button1MouseDown"}},
+             .AccessibleName = "Guma", .AccessibleDescription = "Pero bude kresliť bielou"},
+            SpeedButton("Pero", 248, "Pero", {"Pero", "Kreslenie voľnou rukou"}, true),
+            SpeedButton("Obdlznik", 280, "Obdlznik", {"Obdĺžnik", "Kreslí obdĺžnik ťahaním myšou"}),
+            SpeedButton("Ciara", 312, "ciara", {"Čiara", "Kreslí rovnú čiaru ťahaním myšou"}),
+            SpeedButton("Elipsa", 344, "Elipsa", {"Elipsa", "Kreslí elipsu ťahaním myšou"}),
             // The fill list starts on the colour that fills, white.
-            ColorList("ColorListBox2", 624, 123, 4, 15, "ColorListBox2Click"),
-            RadioButton("Solid", 728, 264, 55, 5, true),
-            RadioButton("Horizontal", 624, 264, 95, 6),
-            RadioButton("Vertical", 624, 312, 75, 7),
-            RadioButton("Cross", 728, 352, 59, 8),
-            RadioButton("Diagonal", 624, 360, 82, 9),
-            RadioButton("Diagonal2", 728, 312, 89, 10),
+            ColorList("ColorListBox2", 624, 123, 4, 15, "ColorListBox2Click",
+                      {"Farba výplne", "Farba výplne obdĺžnikov a elíps"}),
+            RadioButton("Solid", 728, 264, 55, 5, "Plná výplň", true),
+            RadioButton("Horizontal", 624, 264, 95, 6, "Vodorovné šrafovanie"),
+            RadioButton("Vertical", 624, 312, 75, 7, "Zvislé šrafovanie"),
+            RadioButton("Cross", 728, 352, 59, 8, "Mriežka"),
+            RadioButton("Diagonal", 624, 360, 82, 9, "Šikmé šrafovanie klesajúce"),
+            RadioButton("Diagonal2", 728, 312, 89, 10, "Šikmé šrafovanie stúpajúce"),
         },
     };
     return layout;

@@ -16,6 +16,8 @@ void InstallFontSubstitutes() {
 }
 
 void TApplication::Initialize() {
+    // The desktop entry's name, so that a Wayland compositor finds the window's icon.
+    setDesktopFileName(QStringLiteral(KRESLENIE_APP_ID));
     InstallFontSubstitutes();
     setWindowIcon(QIcon(QStringLiteral(":/kreslenie.ico")));
 }

@@ -38,6 +38,8 @@ drawing::TCanvas& TImage::Canvas() {
 
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // On a scaled screen each surface pixel becomes a block of screen pixels, never a blend.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
     painter.fillRect(area, palette().window());
     if (picture_.Empty()) return;

@@ -44,6 +44,8 @@ void ApplyProperties(QWidget& control, const TControlDescription& description) {
     if (description.Font) ApplyFont(control, *description.Font);
     if (description.Color) ApplyBackground(control, *description.Color);
     if (description.TabOrder < 0) control.setFocusPolicy(Qt::NoFocus);
+    if (description.AccessibleName) control.setAccessibleName(QString::fromUtf8(description.AccessibleName));
+    if (description.AccessibleDescription) control.setAccessibleDescription(QString::fromUtf8(description.AccessibleDescription));
 
     if (auto* button = qobject_cast<QAbstractButton*>(&control)) button->setText(CaptionOf(description));
     if (auto* speedButton = dynamic_cast<TSpeedButton*>(&control)) {

@@ -33,6 +33,8 @@ struct TControlDescription {
     int ItemIndex = -1;     // colour lists: the row shown selected, no handler run
     int TabOrder = -1;      // -1: takes no focus
     std::vector<TEventBinding> Events = {};
+    const char* AccessibleName = nullptr;  // for screen readers; none: the caption
+    const char* AccessibleDescription = nullptr;
 };
 
 struct TFormDescription {
