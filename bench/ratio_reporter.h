@@ -7,8 +7,8 @@
 
 namespace kreslenie::bench {
 
-// Prints the usual table, then each benchmark's time as a ratio to a floor and to the
-// benchmark it is compared with (by name: "ours/X" against "qpainter/X").
+// Prints the usual table, then each benchmark's time as a ratio to a floor and, when a baseline
+// prefix is given, to the benchmark it is compared with (by name: "ours/X" against "qpainter/X").
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     TRatioReporter(std::string floor, std::string ours, std::string baseline)

@@ -41,13 +41,14 @@ void TImage::paintEvent(QPaintEvent* event) {
     // On a scaled screen each surface pixel becomes a block of screen pixels, never a blend.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
-    painter.fillRect(area, palette().window());
-    if (picture_.Empty()) return;
     // The pixels are 0x00RRGGBB, which Format_RGB32 reads in place.
     const QImage image(reinterpret_cast<const uchar*>(picture_.Bits()), picture_.Width(), picture_.Height(),
                        qsizetype(picture_.Width()) * 4, QImage::Format_RGB32);
     const QRect shown = area & image.rect();
-    painter.drawImage(shown.topLeft(), image, shown);
+    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+    // Only what the picture does not cover gets the background.
+    if (shown != area)
+        for (const QRect& uncovered : QRegion(area).subtracted(shown)) painter.fillRect(uncovered, palette().window());
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -79,8 +80,8 @@ TXServer::~TXServer() {
 TProgram::TProgram(const TXServer& server) {
     // Qt wants a private runtime folder; without one it warns on every start.
     char runtime[] = "/tmp/kreslenie-e2e-XXXXXX";
-    const std::string runtimeDir = mkdtemp(runtime) ? runtime : "/tmp";
-    pid_ = Spawn({KRESLENIE_BINARY}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir}}, 2);
+    runtimeDir_ = mkdtemp(runtime) ? runtime : "";
+    pid_ = Spawn({KRESLENIE_BINARY}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir_}}, 2);
 }
 
 TProgram::~TProgram() {
@@ -88,6 +89,7 @@ TProgram::~TProgram() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_);
 }
 
 std::optional<int> TProgram::Wait(std::chrono::milliseconds timeout) {

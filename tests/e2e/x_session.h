@@ -36,6 +36,7 @@ public:
 
 private:
     int pid_ = -1;
+    std::string runtimeDir_;
 };
 
 struct TClientGeometry {

@@ -44,6 +44,20 @@ TEST_F(Startup, TheSurfaceIsShownAtTheImagesCornerOnePixelPerPixel) {
     EXPECT_EQ(shown.pixelColor(440, 391), QColor(Qt::red));
 }
 
+// One icon with the six sizes a desktop asks for, at 32 bits per pixel, on the window.
+TEST_F(Startup, TheIconHasEverySizeAndIsTheWindows) {
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_TRUE(image.hasAlphaChannel()) << size;
+        EXPECT_EQ(image.depth(), 32) << size;
+    }
+    EXPECT_EQ(Window().windowIcon().availableSizes(), sizes);
+}
+
 class Clearing : public WindowTest {};
 
 // However the user left brush and window, clearing whitens the whole surface and leaves the
