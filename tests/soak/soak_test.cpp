@@ -50,11 +50,3 @@ TEST(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include "platform/application.h"
 
 namespace kreslenie::testing {
 
@@ -51,11 +50,3 @@ int PaintedPixels(const drawing::TBitmap& surface) {
 }
 
 }  // namespace kreslenie::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    platform::TApplication application(argc, argv);
-    application.Initialize();
-    return RUN_ALL_TESTS();
-}

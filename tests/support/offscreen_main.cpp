@@ -1,0 +1,13 @@
+// The main() of the test programs that build real windows: Qt's offscreen platform, the
+// program's own application object, then every test.
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    platform::TApplication application(argc, argv);
+    application.Initialize();
+    return RUN_ALL_TESTS();
+}
