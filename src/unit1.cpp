@@ -51,7 +51,7 @@ void TKreslenie::ClearSurface() {
 void TKreslenie::FormCreate(TObject*) {
     Image1->Canvas().Brush.Color = drawing::clWhite;
     ClearSurface();
-    Label1->SetCaption(QString::number(TrackBar1->Position()));
+    ShowPenWidth();
     // The pen starts as wide as the track bar says.
     Image1->Canvas().Pen.Width = TrackBar1->Position();
     BMP = std::make_unique<drawing::TBitmap>();
@@ -117,12 +117,12 @@ void TKreslenie::ColorListBox2Click(TObject*) { Image1->Canvas().Brush.Color = C
 void TKreslenie::TrackBar1Change(TObject*) {
     Image1->Canvas().Pen.Width = TrackBar1->Position();
     // The label follows every change, keyboard and wheel included.
-    Label1->SetCaption(QString::number(TrackBar1->Position()));
+    ShowPenWidth();
 }
 
-void TKreslenie::TrackBar1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-    Label1->SetCaption(QString::number(TrackBar1->Position()));
-}
+void TKreslenie::TrackBar1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPenWidth(); }
+
+void TKreslenie::ShowPenWidth() { Label1->SetCaption(QString::number(TrackBar1->Position())); }
 
 void TKreslenie::Button1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     Image1->Canvas().Pen.Color = drawing::clWhite;

@@ -64,6 +64,8 @@ protected:
 
 private:
     void ClearSurface();
+    // Label1 shows the track bar's position as plain decimal text.
+    void ShowPenWidth();
 
     const platform::TFormDescription& layout_;
 };

@@ -39,7 +39,6 @@ public:
     // test does), else in the error dialog.
     void ShowException(const QString& message);
     std::function<void(const QString& message)> OnException;
-    bool Terminated() const { return terminated_; }
 
 private:
     std::vector<std::unique_ptr<TForm>> forms_;

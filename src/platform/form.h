@@ -20,7 +20,6 @@ public:
     TNotifyEvent OnCreate;
     std::optional<TEventSlot> Event(std::string_view name) override;
 
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // Controls that can take the focus, in tab order.
     void SetFocusOrder(std::vector<QWidget*> order);
     const std::vector<QWidget*>& FocusOrder() const { return focusOrder_; }
