@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace drawing::raster {
 
@@ -14,6 +15,10 @@ struct TBox {
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    // The box's rows that lie on a surface of this height: [first, end).
+    std::pair<std::int64_t, std::int64_t> RowsOn(std::int32_t surfaceHeight) const {
+        return {std::max<std::int64_t>(Top, 0), std::min<std::int64_t>(Bottom, surfaceHeight)};
+    }
 };
 
 }  // namespace drawing::raster

@@ -99,7 +99,6 @@ void PaintCapsule(TSpanPainter& painter, TPointF a, TPointF b, double radius) {
     const auto [from, to] = *clipped;
     const TBand band(from, to, radius);
     // A capsule is convex: each row meets it in one interval, the hull of its three parts.
-    // A capsule is convex: each row meets it in one interval, the hull of its three parts.
     const TRowRange rows = VisibleRows(std::min(from.Y, to.Y) - radius, std::max(from.Y, to.Y) + radius, painter.Height());
     for (std::int64_t y = rows.First; y <= rows.Last; ++y) {
         const double sampleY = double(y) + kSampleOffset;

@@ -99,7 +99,7 @@ std::vector<TSpan> EllipseSpans(const TEllipse& ellipse, std::int64_t top, std::
 }  // namespace
 
 void PaintEllipseWithBorder(TSpanPainter& pen, TSpanPainter& brush, const TBox& box) {
-    const std::int64_t top = std::max<std::int64_t>(box.Top, 0), bottom = std::min<std::int64_t>(box.Bottom, pen.Height());
+    const auto [top, bottom] = box.RowsOn(pen.Height());
     if (top >= bottom) return;
     const std::vector<TSpan> spans = EllipseSpans(TEllipse(box), top, bottom);
     for (std::int64_t y = top; y < bottom; ++y) {

@@ -7,22 +7,13 @@
 
 namespace drawing::raster {
 
-namespace {
-
-// Rows of the box that lie on the surface.
-std::pair<std::int64_t, std::int64_t> BoxRows(const TBox& box, std::int32_t height) {
-    return {std::max<std::int64_t>(box.Top, 0), std::min<std::int64_t>(box.Bottom, height)};
-}
-
-}  // namespace
-
 void PaintBox(TSpanPainter& painter, const TBox& box) {
-    const auto [top, bottom] = BoxRows(box, painter.Height());
+    const auto [top, bottom] = box.RowsOn(painter.Height());
     for (std::int64_t y = top; y < bottom; ++y) painter.Fill(y, box.Left, box.Right);
 }
 
 void PaintBoxWithBorder(TSpanPainter& pen, TSpanPainter& brush, const TBox& box) {
-    const auto [top, bottom] = BoxRows(box, pen.Height());
+    const auto [top, bottom] = box.RowsOn(pen.Height());
     for (std::int64_t y = top; y < bottom; ++y) {
         if (y == box.Top || y == box.Bottom - 1) {
             pen.Fill(y, box.Left, box.Right);
