@@ -36,7 +36,10 @@ const Published& PublishedNames() {
 
 TKreslenie::TKreslenie(const platform::TFormDescription& layout) : layout_(layout) {}
 
-void TKreslenie::LoadLayout() { platform::ReadLayout(*this, PublishedNames(), layout_); }
+void TKreslenie::LoadLayout() {
+    platform::ReadLayout(*this, PublishedNames(), layout_);
+    edit_ = new TEditCommands(*this, *Image1);
+}
 
 // The whole surface turns white whatever the window's size and the brush's style, and the
 // user's fill colour and pattern survive it.
@@ -55,6 +58,7 @@ void TKreslenie::FormCreate(TObject*) {
     // The pen starts as wide as the track bar says.
     Image1->Canvas().Pen.Width = TrackBar1->Position();
     BMP = std::make_unique<drawing::TBitmap>();
+    edit_->BeginHistory();
 }
 
 void TKreslenie::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
@@ -91,7 +95,10 @@ void TKreslenie::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
     }
 }
 
-void TKreslenie::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { KRESLIM = false; }
+void TKreslenie::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    KRESLIM = false;
+    edit_->EndStep();
+}
 
 void TKreslenie::PeroClick(TObject* Sender) {
     if (Sender == Pero) REZIM = REPERO;
@@ -128,4 +135,7 @@ void TKreslenie::Button1MouseDown(TObject*, TMouseButton, TShiftState, int, int)
     Image1->Canvas().Pen.Color = drawing::clWhite;
 }
 
-void TKreslenie::zmazClick(TObject*) { ClearSurface(); }
+void TKreslenie::zmazClick(TObject*) {
+    ClearSurface();
+    edit_->EndStep();
+}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "drawing/bitmap.h"
+#include "edit_commands.h"
 #include "platform/button.h"
 #include "platform/color_list_box.h"
 #include "platform/form.h"
@@ -68,6 +69,7 @@ private:
     void ShowPenWidth();
 
     const platform::TFormDescription& layout_;
+    TEditCommands* edit_ = nullptr;  // owned by the window, as its Qt child
 };
 
 extern TKreslenie* Kreslenie;

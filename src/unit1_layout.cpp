@@ -51,7 +51,8 @@ const platform::TFormDescription& TKreslenie::Layout() {
              .Events = {{"OnMouseDown", "Image1MouseDown"}, {"OnMouseMove", "Image1MouseMove"},
                         {"OnMouseUp", "Image1MouseUp"}},
              .AccessibleName = "Kresliaca plocha",
-             .AccessibleDescription = "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou"},
+             .AccessibleDescription = "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou. Ctrl+Z vráti krok späť, "
+                                      "Ctrl+Shift+Z alebo Ctrl+Y ho zopakuje, Ctrl+C skopíruje obrázok, Ctrl+V ho vloží"},
             {.Class = "TButton", .Name = "zmaz", .Left = 768, .Top = 152, .Width = 115, .Height = 36,
              .Caption = "zmaz", .TabOrder = 0, .Events = {{"OnClick", "zmazClick"}},
              .AccessibleName = "Zmazať", .AccessibleDescription = "Vybieli celú kresliacu plochu"},

@@ -79,6 +79,37 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
     Report({std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)});
 }
 
+namespace {
+
+// One channel of `over` laid on `under` with opacity alpha / 255, rounded to the nearest.
+std::uint32_t BlendChannel(std::uint32_t over, std::uint32_t under, std::uint32_t alpha) {
+    return (over * alpha + under * (255 - alpha) + 127) / 255;
+}
+
+TPixel BlendPixel(std::uint32_t argb, TPixel under) {
+    const std::uint32_t alpha = argb >> 24;
+    if (alpha == 255) return argb & 0xFFFFFF;
+    if (alpha == 0) return under;
+    TPixel blended = 0;
+    for (int shift : {0, 8, 16})
+        blended |= BlendChannel(argb >> shift & 0xFF, under >> shift & 0xFF, alpha) << shift;
+    return blended;
+}
+
+}  // namespace
+
+void TCanvas::PasteImage(const TArgbImage& image) {
+    const std::int32_t width = std::min(image.Width, surface_.Width());
+    const std::int32_t height = std::min(image.Height, surface_.Height());
+    if (image.Pixels == nullptr || width <= 0 || height <= 0) return;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint32_t* source = image.Pixels + std::ptrdiff_t(y) * image.Stride;
+        TPixel* row = surface_.Row(y).data();
+        for (std::int32_t x = 0; x < width; ++x) row[x] = BlendPixel(source[x], row[x]);
+    }
+    Report({0, 0, width, height});
+}
+
 void TCanvas::Report(const TRect& touched) const {
     if (!touched.IsEmpty() && onChange_) onChange_(touched);
 }

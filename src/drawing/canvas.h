@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -9,6 +10,15 @@
 #include "drawing/pen_brush.h"
 
 namespace drawing {
+
+// A picture from outside the program: pixels 0xAARRGGBB (alpha not premultiplied), each row
+// `Stride` pixels after the one above.
+struct TArgbImage {
+    const std::uint32_t* Pixels = nullptr;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::ptrdiff_t Stride = 0;
+};
 
 // Draws on one bitmap with a pen, a brush and a pen position. Every operation that paints
 // reports the rectangle it touched (clipped to the bitmap) through OnChange.
@@ -28,6 +38,8 @@ public:
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void FillRect(const TRect& rect);
     void Draw(std::int32_t x, std::int32_t y, const TBitmap& source);
+    // Lays `image` over the surface from its top-left corner, blended by its alpha, clipped.
+    void PasteImage(const TArgbImage& image);
 
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     void SetSystemColorResolver(TSystemColorResolver resolver) { resolver_ = std::move(resolver); }

@@ -30,10 +30,15 @@ drawing::TCanvas& TImage::Canvas() {
         canvas_->SetSystemColorResolver(SystemColor);
         // Qt merges the rectangles and repaints once the running handler has returned.
         canvas_->SetOnChange([this](const drawing::TRect& changed) {
-            update(QRect(changed.Left, changed.Top, int(changed.Width()), int(changed.Height())));
+            ShowChanged(changed);
+            if (OnPictureChanged) OnPictureChanged(changed);
         });
     }
     return *canvas_;
+}
+
+void TImage::ShowChanged(const drawing::TRect& changed) {
+    update(QRect(changed.Left, changed.Top, int(changed.Width()), int(changed.Height())));
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

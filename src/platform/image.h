@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QWidget>
@@ -24,6 +25,12 @@ public:
 
     drawing::TCanvas& Canvas();
     const drawing::TBitmap& Picture() const { return picture_; }
+    drawing::TBitmap& Picture() { return picture_; }
+
+    // Told of every rectangle the canvas paints, after its repaint is scheduled.
+    std::function<void(const drawing::TRect& changed)> OnPictureChanged;
+    // Schedules the repaint of pixels changed behind the canvas's back.
+    void ShowChanged(const drawing::TRect& changed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -66,6 +66,35 @@ TEST(CanvasDraw, ReplacesTheCoveredPixelsAndClips) {
     )")));
 }
 
+// A pasted image lies from the top-left corner, clipped, each pixel blended by its alpha.
+TEST(CanvasPaste, BlendsByAlphaFromTheTopLeftCornerAndClips) {
+    TBitmap surface(3, 2);
+    for (std::int32_t y = 0; y < 2; ++y)
+        for (auto& pixel : surface.Row(y)) pixel = 0x204060;
+    // 4 × 3, larger than the surface; its last column and row must not land anywhere.
+    const std::uint32_t image[] = {
+        0xFF112233, 0x00FFFFFF, 0x80FFFFFF, 0xFF000000,
+        0x80000000, 0x01FFFFFF, 0xFEFFFFFF, 0xFF000000,
+        0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000,
+    };
+    std::optional<TRect> reported;
+    TCanvas canvas(surface);
+    canvas.SetOnChange([&](const TRect& changed) { reported = changed; });
+    canvas.PasteImage({image, 4, 3, 4});
+    const TPixel expected[2][3] = {
+        {0x112233, 0x204060, 0x90A0B0},  // opaque, transparent, half white
+        {0x102030, 0x214161, 0xFEFEFE},  // half black, almost clear, almost opaque
+    };
+    for (std::int32_t y = 0; y < 2; ++y)
+        for (std::int32_t x = 0; x < 3; ++x) EXPECT_EQ(surface.Pixel(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(reported, (TRect{0, 0, 3, 2}));
+
+    reported.reset();
+    canvas.PasteImage({image, 0, 3, 4});
+    canvas.PasteImage({nullptr, 3, 3, 4});
+    EXPECT_FALSE(reported.has_value());
+}
+
 TEST(Bitmap, NewBitmapIsEmptyAndSetSizeMakesItBlack) {
     TBitmap bitmap;
     EXPECT_TRUE(bitmap.Empty());

@@ -22,7 +22,6 @@ TEST_F(Drawing, EachToolDrawsWhatItsNameSays) {
     DragOnArea(1, 60, 220, 380, 370);  // an ellipse
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 220, 220) == kBlack; }));
     const TCapture area = Area();
-    screen.SaveScreenshot("drawing-each-tool.ppm");
     EXPECT_EQ(AreaPixel(area, 110, 30), kBlack);   // on the freehand stroke
     EXPECT_EQ(AreaPixel(area, 110, 120), kBlack);  // the line's middle
     EXPECT_EQ(AreaPixel(area, 110, 60), kWhite);   // above the line

@@ -11,7 +11,19 @@ void ProgramTest::SetUp() {
     ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(kAreaX + 5, kAreaY + 5) == kWhite; }));
 }
 
+void ProgramTest::TearDown() {
+    if (!closed_) KeepScreenshotIfFailed();
+}
+
+void ProgramTest::KeepScreenshotIfFailed() {
+    if (!HasFailure()) return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    screen.SaveScreenshot(std::string(test->test_suite_name()) + "." + test->name() + ".ppm");
+}
+
 int ProgramTest::CloseAndWait() {
+    KeepScreenshotIfFailed();
+    closed_ = true;
     screen.Close(window);
     return program.Wait(20s).value_or(-1);
 }

@@ -29,6 +29,8 @@ protected:
     Window window = 0;
 
     void SetUp() override;
+    void TearDown() override;
+    // Closes the window, keeping a screenshot first if the test has failed so far.
     int CloseAndWait();
     void Click(TScreenPoint point) { screen.Click(1, point.X, point.Y); }
     // A drag in drawing-area coordinates.
@@ -39,6 +41,11 @@ protected:
     unsigned long AreaPixel(const TCapture& area, int x, int y) { return area.Pixel(kAreaX + x, kAreaY + y); }
     // Waits until the area shows what `done` wants (repaints arrive a little after the input).
     bool AreaShows(const std::function<bool(const TCapture&)>& done);
+
+private:
+    // A failed test leaves <suite>.<test>.ppm in the working folder (the build folder), for a person to see.
+    void KeepScreenshotIfFailed();
+    bool closed_ = false;
 };
 
 }  // namespace kreslenie::e2e

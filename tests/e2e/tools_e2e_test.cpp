@@ -40,7 +40,6 @@ TEST_F(Tools, AHatchedRectangleInTheChosenFillColour) {
     EXPECT_EQ(AreaPixel(area, 203, 150), kWhite);
     EXPECT_EQ(AreaPixel(area, 203, 152), kBlue);  // a horizontal line of the cross
     EXPECT_EQ(AreaPixel(area, 200, 100), kBlack);  // the outline
-    screen.SaveScreenshot("tools-hatched-rectangle.ppm");
     EXPECT_EQ(CloseAndWait(), 0);
 }
 

@@ -200,11 +200,12 @@ void TScreen::Click(unsigned button, int x, int y) {
     Release(button);
 }
 
-void TScreen::Key(const char* keysym) {
-    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+void TScreen::Chord(std::initializer_list<const char*> keysyms) {
+    std::vector<KeyCode> codes;
+    for (const char* keysym : keysyms) codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(keysym)));
+    for (const KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
     Sync();
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) XTestFakeKeyEvent(display_, *code, False, CurrentTime);
     Sync();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }

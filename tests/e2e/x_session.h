@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +70,9 @@ public:
     void Release(unsigned button);
     void Drag(unsigned button, int fromX, int fromY, int toX, int toY, int steps = 12);
     void Click(unsigned button, int x, int y);
-    void Key(const char* keysym);
+    void Key(const char* keysym) { Chord({keysym}); }
+    // Keys held down together, pressed in order and released the other way round.
+    void Chord(std::initializer_list<const char*> keysyms);
     void Close(Window window);  // what a window manager's close button sends
 
 private:

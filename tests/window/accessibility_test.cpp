@@ -23,7 +23,10 @@ TEST_F(Accessibility, EveryToolHasANameAndADescriptionInSlovak) {
     std::vector<Spoken> found;
     Walk(QAccessible::queryAccessibleInterface(&Window()), found);
     const Spoken expected[] = {
-        {"Kresliaca plocha", "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou", QAccessible::Client},
+        {"Kresliaca plocha",
+         "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou. Ctrl+Z vráti krok späť, Ctrl+Shift+Z alebo Ctrl+Y ho "
+         "zopakuje, Ctrl+C skopíruje obrázok, Ctrl+V ho vloží",
+         QAccessible::Client},
         // The tools stay down once chosen, so Qt reads them as toggles (check boxes).
         {"Pero", "Kreslenie voľnou rukou", QAccessible::CheckBox},
         {"Obdĺžnik", "Kreslí obdĺžnik ťahaním myšou", QAccessible::CheckBox},

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "drawing/bitmap.h"
+#include "drawing/geometry.h"
+
+namespace drawing {
+
+// The picture's past as a list of steps, each holding only the pixels it changed. It keeps
+// one copy of the picture as it was at the last step's end; at the next step's end it compares
+// that copy with the picture where the canvas reported changes, and keeps the old pixels of
+// each changed row span. Undo and redo swap a step's pixels with the picture's.
+class THistory {
+public:
+    static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+
+    // Starts from the picture as it is now; the oldest steps go once the stored bytes would
+    // pass `budget`.
+    explicit THistory(TBitmap& picture, std::size_t budget = kDefaultBudget);
+
+    // A rectangle the canvas reported as painted since the last step's end.
+    void Changed(const TRect& rect);
+    // Ends a step: true when it changed a pixel and so became one.
+    bool EndStep();
+
+    // Each returns the rectangles whose pixels it changed: nothing when there is no step to take.
+    std::vector<TRect> Undo();
+    std::vector<TRect> Redo();
+
+    std::size_t UndoCount() const { return done_.size(); }
+    std::size_t RedoCount() const { return undone_.size(); }
+    // What the steps hold, their bookkeeping included.
+    std::size_t StoredBytes() const { return storedBytes_; }
+
+private:
+    struct TSpan {
+        std::int32_t X, Y, Length;
+    };
+    struct TStep {
+        std::vector<TSpan> Spans;
+        std::vector<TPixel> Pixels;  // the spans' pixels, one after another
+        std::size_t Bytes() const;
+    };
+    // The columns of one row painted since the last step's end; empty when Left >= Right.
+    struct TDirtyRow {
+        std::int32_t Left, Right;
+    };
+
+    TStep Difference();
+    void MarkClean();
+    std::vector<TRect> Swap(TStep& step);
+    void Keep(TStep step);
+    void DropRedo();
+
+    TBitmap& picture_;
+    TBitmap lastStepEnd_;
+    std::vector<TDirtyRow> dirtyRows_;
+    std::deque<TStep> done_;
+    std::vector<TStep> undone_;
+    std::size_t budget_;
+    std::size_t storedBytes_ = 0;
+};
+
+}  // namespace drawing

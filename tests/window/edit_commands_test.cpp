@@ -1,0 +1,252 @@
+#include <functional>
+
+#include <QClipboard>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPaintEvent>
+
+#include "window_fixture.h"
+
+namespace kreslenie::testing {
+namespace {
+
+using drawing::TBitmap;
+
+class EditCommands : public WindowTest {
+public:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QGuiApplication::clipboard()->clear();
+    }
+    // The keys go to whatever has the focus, as a user's would.
+    void Keys(QKeyCombination keys) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Window();
+        QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+        Settle();
+    }
+    void Undo() { Keys(Qt::CTRL | Qt::Key_Z); }
+    void RedoByShiftZ() { Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); }
+    void RedoByY() { Keys(Qt::CTRL | Qt::Key_Y); }
+    void Paste() { Keys(Qt::CTRL | Qt::Key_V); }
+    void Stroke() { Drag(Qt::LeftButton, {30, 30}, {{200, 60}, {120, 300}}); }
+};
+
+struct StepCase {
+    const char* Name;
+    std::function<void(EditCommands&, TKreslenie&)> Step;
+};
+
+// Each of these is one step: undone by Ctrl+Z, redone by either redo key, whatever came between.
+TEST_F(EditCommands, EachKindOfStepUndoesAndRedoesAsOne) {
+    const auto drag = [](platform::TSpeedButton* TKreslenie::*tool) {
+        return [tool](EditCommands& test, TKreslenie& w) {
+            QTest::mouseClick(w.*tool, Qt::LeftButton);
+            test.Stroke();
+        };
+    };
+    const StepCase cases[] = {
+        {"freehand", drag(&TKreslenie::Pero)},
+        {"line", drag(&TKreslenie::Ciara)},
+        {"rectangle", drag(&TKreslenie::Obdlznik)},
+        {"ellipse", drag(&TKreslenie::Elipsa)},
+        {"clear", [](EditCommands&, TKreslenie& w) { QTest::mouseClick(w.zmaz, Qt::LeftButton); }},
+        {"paste",
+         [](EditCommands& test, TKreslenie&) {
+             QImage image(100, 50, QImage::Format_RGB32);
+             image.fill(Qt::red);
+             QGuiApplication::clipboard()->setImage(image);
+             test.Paste();
+         }},
+    };
+    for (const auto& test : cases) {
+        SetUp();
+        // Something to clear, drawn as a step of its own.
+        Drag(Qt::LeftButton, {300, 200}, {{400, 380}});
+        const TBitmap before = Surface();
+        test.Step(*this, Window());
+        const TBitmap after = Surface();
+        ASSERT_NE(after, before) << test.Name;
+        // Choosing another tool and colour between is not a step and does not stop undo.
+        QTest::mouseClick(Window().Obdlznik, Qt::LeftButton);
+        Undo();
+        EXPECT_EQ(Surface(), before) << test.Name;
+        RedoByShiftZ();
+        EXPECT_EQ(Surface(), after) << test.Name;
+        Undo();
+        RedoByY();
+        EXPECT_EQ(Surface(), after) << test.Name;
+        TearDown();
+    }
+}
+
+// Clicks without movement and clearing a white surface change nothing, so undo reaches past them.
+TEST_F(EditCommands, WhatChangesNoPixelIsNoStep) {
+    const TBitmap white = Surface();
+    Stroke();
+    const TBitmap stroke = Surface();
+    for (auto* tool : {Window().Pero, Window().Ciara, Window().Obdlznik, Window().Elipsa}) {
+        QTest::mouseClick(tool, Qt::LeftButton);
+        Drag(Qt::LeftButton, {100, 100}, {});
+    }
+    Undo();
+    EXPECT_EQ(Surface(), white);
+    Undo();  // past the first step: nothing
+    EXPECT_EQ(Surface(), white);
+    QTest::mouseClick(Window().zmaz, Qt::LeftButton);
+    RedoByY();
+    EXPECT_EQ(Surface(), stroke) << "clearing a white surface dropped what could be redone";
+}
+
+// The window's keys work wherever the keyboard focus is, over a control's own use of them.
+TEST_F(EditCommands, KeysWorkWithTheFocusOnEachKindOfControl) {
+    const std::function<QWidget*(TKreslenie&)> controls[] = {
+        [](TKreslenie& w) { return w.zmaz; },  [](TKreslenie& w) { return w.Button1; },
+        [](TKreslenie& w) { return w.Pero; },  [](TKreslenie& w) { return w.Solid; },
+        [](TKreslenie& w) { return w.ColorListBox1; }, [](TKreslenie& w) { return w.TrackBar1; },
+    };
+    for (const auto& control : controls) {
+        SetUp();
+        QWidget* focused = control(Window());
+        focused->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        const TBitmap white = Surface();
+        Stroke();
+        const TBitmap stroke = Surface();
+        Keys(Qt::CTRL | Qt::Key_C);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        EXPECT_EQ(copied.size(), QSize(441, 392)) << focused->objectName().toStdString();
+        Undo();
+        EXPECT_EQ(Surface(), white) << focused->objectName().toStdString();
+        RedoByY();
+        EXPECT_EQ(Surface(), stroke) << focused->objectName().toStdString();
+        TearDown();
+    }
+}
+
+TEST_F(EditCommands, UndoRedoAndPasteWaitForTheDragToEnd) {
+    Stroke();
+    const TBitmap firstStroke = Surface();
+    QImage red(441, 392, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(red);
+
+    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {10, 200});
+    MoveOnImage({400, 210}, Qt::LeftButton);
+    Settle();
+    const TBitmap during = Surface();
+    Undo();
+    Paste();
+    RedoByY();
+    EXPECT_EQ(Surface(), during);
+    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {400, 210});
+    Undo();
+    EXPECT_EQ(Surface(), firstStroke) << "the drag is one step of its own";
+}
+
+TEST_F(EditCommands, CopyPutsTheWholeSurfaceOnTheClipboard) {
+    Stroke();
+    Keys(Qt::CTRL | Qt::Key_C);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(441, 392));
+    int differing = 0;
+    for (int y = 0; y < 392; ++y)
+        for (int x = 0; x < 441; ++x) differing += (copied.pixel(x, y) & 0xFFFFFF) != SurfacePixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // A copy, not a view: drawing on does not change what was copied.
+    Drag(Qt::LeftButton, {0, 0}, {{440, 391}});
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), copied);
+}
+
+// Undo repaints what it changed, and not the whole area.
+TEST_F(EditCommands, UndoRepaintsOnlyWhatItChanged) {
+    Drag(Qt::LeftButton, {100, 100}, {{110, 104}});
+    QRegion painted;
+    struct Spy : QObject {
+        QRegion* Painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) *Painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    spy.Painted = &painted;
+    Window().Image1->installEventFilter(&spy);
+    Undo();
+    Window().Image1->repaint(QRect());  // flush
+    Settle();
+    Window().Image1->removeEventFilter(&spy);
+    const QRect bounds = painted.boundingRect();
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(QRect(85, 85, 40, 35).contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width()
+                                                        << "×" << bounds.height();
+}
+
+struct ClipboardCase {
+    const char* Name;
+    std::function<void(QClipboard&)> Fill;
+    // Where the pasted image should show, and in which colour; nothing changes when empty.
+    QRect Covered;
+    drawing::TPixel Colour;
+};
+
+QImage Filled(QSize size, QImage::Format format, QColor colour) {
+    QImage image(size, format);
+    image.fill(colour);
+    return image;
+}
+
+// Whatever the clipboard holds, the paste lands what is an image and ignores the rest.
+TEST_F(EditCommands, PasteTakesWhatImageThereIsAndIgnoresTheRest) {
+    const ClipboardCase cases[] = {
+        {"10 000 × 10 000", [](QClipboard& c) { c.setImage(Filled({10000, 10000}, QImage::Format_RGB32, Qt::red)); },
+         {0, 0, 441, 392}, 0xFF0000},
+        {"1 × 1", [](QClipboard& c) { c.setImage(Filled({1, 1}, QImage::Format_RGB32, Qt::blue)); }, {0, 0, 1, 1}, 0x0000FF},
+        {"half transparent", [](QClipboard& c) { c.setImage(Filled({20, 10}, QImage::Format_ARGB32, QColor(0, 0, 0, 128))); },
+         {0, 0, 20, 10}, 0x7F7F7F},
+        {"fully transparent", [](QClipboard& c) { c.setImage(Filled({20, 10}, QImage::Format_ARGB32, Qt::transparent)); },
+         {}, 0},
+        {"indexed", [](QClipboard& c) {
+             QImage image(30, 20, QImage::Format_Indexed8);
+             image.setColorTable({qRgb(0, 128, 0)});
+             image.fill(0);
+             c.setImage(image);
+         }, {0, 0, 30, 20}, 0x008000},
+        {"16-bit", [](QClipboard& c) { c.setImage(Filled({500, 40}, QImage::Format_RGB16, QColor(0, 0, 255))); },
+         {0, 0, 441, 40}, 0x0000FF},
+        {"PNG bytes", [](QClipboard& c) {
+             QByteArray png;
+             QBuffer buffer(&png);
+             Filled({25, 15}, QImage::Format_RGB32, Qt::yellow).save(&buffer, "PNG");
+             auto* data = new QMimeData;
+             data->setData("image/png", png);
+             c.setMimeData(data);
+         }, {0, 0, 25, 15}, 0xFFFF00},
+        {"broken PNG bytes", [](QClipboard& c) {
+             auto* data = new QMimeData;
+             data->setData("image/png", "\x89PNG\r\n\x1a\n not really");
+             c.setMimeData(data);
+         }, {}, 0},
+        {"zero-sized image", [](QClipboard& c) { c.setImage(QImage()); }, {}, 0},
+        {"text", [](QClipboard& c) { c.setText("Kreslenie"); }, {}, 0},
+        {"empty", [](QClipboard& c) { c.clear(); }, {}, 0},
+    };
+    for (const auto& test : cases) {
+        SetUp();
+        const TBitmap white = Surface();
+        Stroke();
+        const TBitmap before = Surface();
+        test.Fill(*QGuiApplication::clipboard());
+        Paste();
+        int wrong = 0;
+        for (int y = 0; y < 392; ++y)
+            for (int x = 0; x < 441; ++x)
+                wrong += SurfacePixel(x, y) != (test.Covered.contains(x, y) ? test.Colour : before.Pixel(x, y));
+        EXPECT_EQ(wrong, 0) << test.Name;
+        Undo();
+        EXPECT_EQ(Surface(), test.Covered.isEmpty() ? white : before) << test.Name << ": the paste is one step, or none";
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace kreslenie::testing
