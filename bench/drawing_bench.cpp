@@ -1,6 +1,5 @@
 // The cost of each canvas operation against the floor (a memcpy of the whole surface) and
 // against QPainter, without antialiasing, on a QImage of the same size.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,27 +9,19 @@
 #include <benchmark/benchmark.h>
 
 #include "drawing/canvas.h"
+#include "floor.h"
 #include "ratio_reporter.h"
 
 namespace {
 
 using namespace drawing;
 
-constexpr int kWidth = 441, kHeight = 392;
+constexpr int kWidth = kreslenie::bench::kSurfaceWidth, kHeight = kreslenie::bench::kSurfaceHeight;
 constexpr int kLeft = 20, kTop = 20, kRight = 420, kBottom = 370;
 
 enum class TPrimitive { Line, Rectangle, Ellipse };
 const char* const kPrimitiveNames[] = {"line", "rectangle", "ellipse"};
 const char* const kStyleNames[] = {"solid", "clear", "horizontal", "vertical", "fdiagonal", "bdiagonal", "cross", "diagcross"};
-
-void MemcpyFloor(benchmark::State& state) {
-    std::vector<TPixel> from(kWidth * kHeight, 0xFFFFFF), to(kWidth * kHeight);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(TPixel));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
 
 void PaintOurs(TCanvas& canvas, TPrimitive primitive) {
     switch (primitive) {
@@ -116,7 +107,7 @@ void PreviewFrame(benchmark::State& state) {
 }
 
 void RegisterAll() {
-    benchmark::RegisterBenchmark("floor/memcpy", MemcpyFloor);
+    benchmark::RegisterBenchmark("floor/memcpy", kreslenie::bench::MemcpyFloor);
     benchmark::RegisterBenchmark("ours/draw", DrawSnapshot);
     benchmark::RegisterBenchmark("qpainter/draw", QPainterDrawSnapshot);
     benchmark::RegisterBenchmark("ours/preview frame", PreviewFrame);

@@ -31,6 +31,10 @@ public:
         return {pixels_.data() + Index(0, y), std::size_t(width_)};
     }
     const TPixel* Bits() const { return pixels_.data(); }
+    // Trades the pixels for as many others, row after row, without copying them.
+    void SwapPixels(std::vector<TPixel>& pixels) {
+        if (pixels.size() == pixels_.size()) pixels_.swap(pixels);
+    }
 
     bool operator==(const TBitmap&) const = default;
 

@@ -7,14 +7,17 @@ namespace drawing {
 
 namespace {
 
-// Unchanged pixels between two changed runs are kept with them while that is cheaper than a
-// span of their own: a span costs as much as three pixels.
-constexpr std::int32_t kMergeGap = 3;
+}  // namespace
+
+namespace {
+
+// What an allocation of `bytes` costs the heap: its header and the rounding to 16 bytes.
+std::size_t HeapBytes(std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 8 + 15) & ~std::size_t(15); }
 
 }  // namespace
 
 std::size_t THistory::TStep::Bytes() const {
-    return sizeof(TStep) + Spans.capacity() * sizeof(TSpan) + Pixels.capacity() * sizeof(TPixel);
+    return sizeof(TStep) + HeapBytes(Spans.capacity() * sizeof(TSpan)) + HeapBytes(Pixels.capacity() * sizeof(TPixel));
 }
 
 THistory::THistory(TBitmap& picture, std::size_t budget)
@@ -27,6 +30,8 @@ void THistory::Changed(const TRect& rect) {
     const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, picture_.Width());
     const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, picture_.Height());
     if (left >= right || top >= bottom) return;
+    dirtyTop_ = std::min(dirtyTop_, top);
+    dirtyBottom_ = std::max(dirtyBottom_, bottom);
     for (std::int32_t y = top; y < bottom; ++y) {
         TDirtyRow& row = dirtyRows_[std::size_t(y)];
         row = row.Left >= row.Right ? TDirtyRow{left, right}
@@ -52,34 +57,66 @@ bool THistory::EndStep() {
     return true;
 }
 
+namespace {
+
+// Rows are compared in blocks of this many pixels: runs of changed blocks become spans, cut to
+// their first and last changed pixel, so a block's unchanged pixels cost memory only inside a run.
+constexpr std::int32_t kBlock = 8;
+
+// Written without an early exit, so that the compiler turns it into vector instructions.
+bool Differ(const TPixel* a, const TPixel* b, std::int32_t count) {
+    TPixel differences = 0;
+    for (std::int32_t i = 0; i < count; ++i) differences |= a[i] ^ b[i];
+    return differences != 0;
+}
+
+}  // namespace
+
 // The old pixels of every run that differs from the copy; the copy is brought up to date.
 THistory::TStep THistory::Difference() {
     TStep step;
-    for (std::int32_t y = 0; y < std::int32_t(dirtyRows_.size()); ++y) {
+    for (std::int32_t y = dirtyTop_; y < dirtyBottom_; ++y) {
         const TDirtyRow dirty = dirtyRows_[std::size_t(y)];
         if (dirty.Left >= dirty.Right) continue;
         const TPixel* now = picture_.Row(y).data();
         TPixel* before = lastStepEnd_.Row(y).data();
-        std::int32_t x = dirty.Left;
-        while (true) {
-            while (x < dirty.Right && now[x] == before[x]) ++x;
-            if (x == dirty.Right) break;
-            const std::int32_t start = x;
-            std::int32_t end = x + 1;  // one past the last differing pixel of this run
-            for (++x; x < dirty.Right && x - end < kMergeGap; ++x)
-                if (now[x] != before[x]) end = x + 1;
+        for (std::int32_t x = dirty.Left; x < dirty.Right;) {
+            const auto blockEnd = [&](std::int32_t from) { return std::min(from + kBlock, dirty.Right); };
+            if (!Differ(now + x, before + x, blockEnd(x) - x)) {
+                x = blockEnd(x);
+                continue;
+            }
+            std::int32_t start = x, end = blockEnd(x);
+            while (end < dirty.Right && Differ(now + end, before + end, blockEnd(end) - end)) end = blockEnd(end);
             x = end;
+            while (now[start] == before[start]) ++start;
+            while (now[end - 1] == before[end - 1]) --end;
             step.Spans.push_back({start, y, end - start});
-            step.Pixels.insert(step.Pixels.end(), before + start, before + end);
-            std::copy(now + start, now + end, before + start);
         }
     }
+    // The pixels are gathered once the spans are known, into a buffer of just their size.
+    std::size_t count = 0;
+    for (const TSpan& span : step.Spans) count += std::size_t(span.Length);
     step.Spans.shrink_to_fit();
-    step.Pixels.shrink_to_fit();
+    step.Pixels.reserve(count);
+    for (const TSpan& span : step.Spans) {
+        TPixel* before = lastStepEnd_.Row(span.Y).data() + span.X;
+        const TPixel* now = picture_.Row(span.Y).data() + span.X;
+        step.Pixels.insert(step.Pixels.end(), before, before + span.Length);
+        std::copy(now, now + span.Length, before);
+    }
     return step;
 }
 
-void THistory::MarkClean() { dirtyRows_.assign(std::size_t(picture_.Height()), TDirtyRow{0, 0}); }
+void THistory::MarkClean() {
+    if (dirtyRows_.size() != std::size_t(picture_.Height())) {
+        dirtyRows_.assign(std::size_t(picture_.Height()), TDirtyRow{0, 0});
+    } else if (dirtyTop_ < dirtyBottom_) {
+        std::fill(dirtyRows_.begin() + dirtyTop_, dirtyRows_.begin() + dirtyBottom_, TDirtyRow{0, 0});
+    }
+    dirtyTop_ = picture_.Height();
+    dirtyBottom_ = 0;
+}
 
 std::vector<TRect> THistory::Undo() {
     // Whatever was painted since the last step's end is a step of its own, taken back first.
@@ -101,20 +138,26 @@ std::vector<TRect> THistory::Redo() {
     return changed;
 }
 
+bool THistory::TStep::CoversWhole(const TBitmap& picture) const {
+    return Pixels.size() == std::size_t(picture.Width()) * std::size_t(picture.Height());
+}
+
 // The step's pixels go to the picture and the copy, the picture's into the step, so that the
 // same step taken again goes back. Spans of one column range on consecutive rows make one rectangle.
 std::vector<TRect> THistory::Swap(TStep& step) {
+    // A step that changed every pixel trades its buffer with the picture's whole.
+    if (step.CoversWhole(picture_)) {
+        picture_.SwapPixels(step.Pixels);
+        lastStepEnd_ = picture_;
+        return {picture_.Bounds()};
+    }
     std::vector<TRect> changed;
+    changed.reserve(step.Spans.size());
     TPixel* stored = step.Pixels.data();
     for (const TSpan& span : step.Spans) {
         TPixel* now = picture_.Row(span.Y).data() + span.X;
-        TPixel* copy = lastStepEnd_.Row(span.Y).data() + span.X;
-        for (std::int32_t i = 0; i < span.Length; ++i) {
-            const TPixel old = stored[i];
-            stored[i] = now[i];
-            now[i] = old;
-            copy[i] = old;
-        }
+        std::swap_ranges(stored, stored + span.Length, now);
+        std::copy(now, now + span.Length, lastStepEnd_.Row(span.Y).data() + span.X);
         stored += span.Length;
         const TRect rect{span.X, span.Y, span.X + span.Length, span.Y + 1};
         if (!changed.empty() && changed.back().Bottom == span.Y && changed.back().Left == rect.Left &&

@@ -44,6 +44,8 @@ private:
         std::vector<TSpan> Spans;
         std::vector<TPixel> Pixels;  // the spans' pixels, one after another
         std::size_t Bytes() const;
+        // Every pixel of the picture, row after row, as the picture's own buffer holds them.
+        bool CoversWhole(const TBitmap& picture) const;
     };
     // The columns of one row painted since the last step's end; empty when Left >= Right.
     struct TDirtyRow {
@@ -59,6 +61,7 @@ private:
     TBitmap& picture_;
     TBitmap lastStepEnd_;
     std::vector<TDirtyRow> dirtyRows_;
+    std::int32_t dirtyTop_ = 0, dirtyBottom_ = 0;  // the rows that may be dirty
     std::deque<TStep> done_;
     std::vector<TStep> undone_;
     std::size_t budget_;

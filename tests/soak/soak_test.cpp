@@ -1,6 +1,7 @@
 // A million preview moves in each shape mode, in the optimised build: the process's resident
 // memory must not grow with them.
 #include <fstream>
+#include <random>
 
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -49,4 +50,36 @@ TEST(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
     }
 }
 
+// Ten thousand steps of random drags in every mode: the history keeps to its budget, so resident
+// memory grows by no more than that and a little more.
+TEST(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
+    TKreslenie window;
+    Kreslenie = &window;
+    window.Create();
+    window.show();
+    QCoreApplication::processEvents();
+    QWidget* image = window.Image1;
+    std::mt19937 random(0x5EED);
+    const auto point = [&] { return QPoint(int(random() % 480) - 20, int(random() % 430) - 20); };
+    platform::TSpeedButton* const tools[] = {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa};
+    const auto drag = [&] {
+        tools[random() % 4]->click();
+        Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, point());
+        for (int move = 0; move < 4; ++move) Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, point());
+        Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, point());
+    };
+    drag();  // warm-up
+    QCoreApplication::processEvents();
+    const long start = ResidentBytes();
+    for (int step = 0; step < 10'000; ++step) {
+        drag();
+        if (step % 50 == 49) QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    const long growth = ResidentBytes() - start;
+    std::printf("10 000 steps: resident memory grew by %ld KiB\n", growth / 1024);
+    EXPECT_LT(growth, long(drawing::THistory::kDefaultBudget) + (2 << 20));
+}
+
 }  // namespace
+
