@@ -2,10 +2,13 @@
 #include <exception>
 
 #include "platform/application.h"
+#include "platform/display_check.h"
 #include "unit1.h"
 
 int main(int argc, char** argv) {
+    platform::TDisplayCheck display;
     platform::TApplication application(argc, argv);
+    display.Reached();
     application.Initialize();
     try {
         application.CreateForm(Kreslenie);

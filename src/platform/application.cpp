@@ -18,6 +18,7 @@ void InstallFontSubstitutes() {
 void TApplication::Initialize() {
     // The desktop entry's name, so that a Wayland compositor finds the window's icon.
     setDesktopFileName(QStringLiteral(KRESLENIE_APP_ID));
+    setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));
     InstallFontSubstitutes();
     setWindowIcon(QIcon(QStringLiteral(":/kreslenie.ico")));
 }

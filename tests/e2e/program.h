@@ -25,7 +25,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     TXServer server;
     TScreen screen{server.Connection()};
-    TProgram program{server};
+    TProgram program{server, KRESLENIE_BINARY};
     Window window = 0;
 
     void SetUp() override;

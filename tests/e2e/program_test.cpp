@@ -1,3 +1,9 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "program.h"
 
 namespace kreslenie::e2e {
@@ -30,6 +36,25 @@ TEST_F(Program, TheWidthLabelShowsFifteen) {
     EXPECT_GT(dark, 20);
     EXPECT_EQ(screen.Pixel(67 + 768 + 140, 31 + 16 + 26), 0xEF9AF5u);
     EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// Where no X server answers, the program says so in one line naming the display and exits with
+// 1, instead of aborting with Qt's advice to reinstall it.
+TEST(NoDisplay, SaysWhichDisplayItCouldNotOpenAndExitsWithOne) {
+    int number = 4242;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    const std::string display = ":" + std::to_string(number);
+    const std::string command = "DISPLAY=" + display + " QT_QPA_PLATFORM=xcb " KRESLENIE_BINARY " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, read);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("\"" + display + "\""), std::string::npos) << said;
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ TXServer::~TXServer() {
     }
 }
 
-TProgram::TProgram(const TXServer& server) {
+TProgram::TProgram(const TXServer& server, const std::string& binary) {
     // Qt wants a private runtime folder; without one it warns on every start.
     char runtime[] = "/tmp/kreslenie-e2e-XXXXXX";
     runtimeDir_ = mkdtemp(runtime) ? runtime : "";
-    pid_ = Spawn({KRESLENIE_BINARY}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir_}}, 2);
+    pid_ = Spawn({binary}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir_}}, 2);
 }
 
 TProgram::~TProgram() {

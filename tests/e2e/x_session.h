@@ -28,10 +28,10 @@ private:
     Display* display_ = nullptr;
 };
 
-// The real program, started on the server; Wait() gives its exit code.
+// A program started on the server; Wait() gives its exit code.
 class TProgram {
 public:
-    explicit TProgram(const TXServer& server);
+    TProgram(const TXServer& server, const std::string& binary);
     ~TProgram();
     std::optional<int> Wait(std::chrono::milliseconds timeout);
 
