@@ -16,7 +16,8 @@ namespace drawing {
 // each changed row span. Undo and redo swap a step's pixels with the picture's.
 class THistory {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+    // 62 MiB of steps: with the heap's own waste around them the history stays within 64 MiB.
+    static constexpr std::size_t kDefaultBudget = std::size_t(62) << 20;
 
     // Starts from the picture as it is now; the oldest steps go once the stored bytes would
     // pass `budget`.

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QPushButton>
 
 #include "platform/system_colors.h"
 
@@ -20,11 +21,13 @@ void ApplyFont(QWidget& widget, const TFontDescription& description) {
     widget.setPalette(palette);
 }
 
+// A push button's background is its face; every other control, the window included, only fills
+// around itself, so that the faces of the controls inside keep the style's colour.
 void ApplyBackground(QWidget& widget, drawing::TColor color) {
     QPalette palette = widget.palette();
     const QColor background = ToQColor(color);
     palette.setColor(QPalette::All, QPalette::Window, background);
-    palette.setColor(QPalette::All, QPalette::Button, background);
+    if (qobject_cast<QPushButton*>(&widget)) palette.setColor(QPalette::All, QPalette::Button, background);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }

@@ -21,8 +21,14 @@ std::optional<TEventSlot> TTrackBar::Event(std::string_view name) {
     return std::nullopt;
 }
 
+// Qt jumps the thumb to a middle click; here the other buttons only give the release.
+void TTrackBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) return QSlider::mousePressEvent(event);
+    event->accept();
+}
+
 void TTrackBar::mouseReleaseEvent(QMouseEvent* event) {
-    QSlider::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) QSlider::mouseReleaseEvent(event);
     const auto arguments = ToMouseArguments(*event);
     Fire(OnMouseUp, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
 }

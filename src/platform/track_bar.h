@@ -8,7 +8,7 @@ namespace platform {
 
 // A horizontal track bar with a tick below the channel for every value. OnChange: every change
 // of the position (dragging the thumb, the channel, the keys, the wheel); OnMouseUp: every
-// release of a mouse button that reaches it.
+// release of a mouse button that reaches it. Only the left button moves the thumb.
 class TTrackBar : public QSlider, public TEventSource {
 public:
     explicit TTrackBar(QWidget* parent);
@@ -22,6 +22,7 @@ public:
     int Position() const { return value(); }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

@@ -2,6 +2,7 @@
 #include <random>
 #include <sstream>
 
+#include "../support/failure_output.h"
 #include "picture.h"
 #include "reference_raster.h"
 
@@ -76,7 +77,7 @@ char Letter(TReferencePixel::TOwner owner) { return owner == TReferencePixel::Pe
 // Writes the case and both pictures for a person to compare.
 std::string WriteFailure(int index, const Case& c, const std::vector<TReferencePixel>& expected, const TBitmap& background,
                          const TBitmap& actual) {
-    const std::string file = "differential-case-" + std::to_string(index) + ".txt";
+    const std::string file = kreslenie::testing::FailureOutput("differential-case-" + std::to_string(index) + ".txt");
     std::ofstream out(file);
     out << c.Describe() << "\nreference ('#' pen, 'o' brush, '.' untouched):\n";
     for (int y = 0; y < kHeight; ++y) {

@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "../support/failure_output.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,7 @@ std::string Art(const std::string& raw) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string file = std::string(info->test_suite_name()) + "." + info->name() + ".picture.txt";
     std::replace(file.begin(), file.end(), '/', '_');
+    file = kreslenie::testing::FailureOutput(file);
     std::ofstream(file) << "expected:\n" << expected << "\nactual:\n" << got;
     return ::testing::AssertionFailure() << "first difference at x=" << column << " y=" << row
                                          << " (pictures written to " << file << ")\nexpected:\n"

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "../support/failure_output.h"
+
 namespace kreslenie::e2e {
 
 using namespace std::chrono_literals;
@@ -18,7 +20,7 @@ void ProgramTest::TearDown() {
 void ProgramTest::KeepScreenshotIfFailed() {
     if (!HasFailure()) return;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    screen.SaveScreenshot(std::string(test->test_suite_name()) + "." + test->name() + ".ppm");
+    screen.SaveScreenshot(kreslenie::testing::FailureOutput(std::string(test->test_suite_name()) + "." + test->name() + ".ppm"));
 }
 
 int ProgramTest::CloseAndWait() {

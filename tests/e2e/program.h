@@ -43,7 +43,7 @@ protected:
     bool AreaShows(const std::function<bool(const TCapture&)>& done);
 
 private:
-    // A failed test leaves <suite>.<test>.ppm in the working folder (the build folder), for a person to see.
+    // A failed test leaves <suite>.<test>.ppm in its failure folder, for a person to see.
     void KeepScreenshotIfFailed();
     bool closed_ = false;
 };

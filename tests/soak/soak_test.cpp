@@ -50,8 +50,8 @@ TEST(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
     }
 }
 
-// Ten thousand steps of random drags in every mode: the history keeps to its budget, so resident
-// memory grows by no more than that and a little more.
+// Ten thousand steps of random drags in every mode: the history keeps to its 64 MiB, so resident
+// memory grows by no more than that and 2 MiB.
 TEST(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
     TKreslenie window;
     Kreslenie = &window;
@@ -78,7 +78,7 @@ TEST(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
     QCoreApplication::processEvents();
     const long growth = ResidentBytes() - start;
     std::printf("10 000 steps: resident memory grew by %ld KiB\n", growth / 1024);
-    EXPECT_LT(growth, long(drawing::THistory::kDefaultBudget) + (2 << 20));
+    EXPECT_LT(growth, (64L << 20) + (2L << 20));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QStyle>
 #include <QFontInfo>
 
 #include "window_fixture.h"
@@ -129,6 +130,11 @@ TEST_F(Layout, OwnFontsAndColours) {
     EXPECT_TRUE(w.FARBA->autoFillBackground());
     EXPECT_EQ(w.FARBA->palette().color(QPalette::WindowText), QGuiApplication::palette().color(QPalette::Text));
     EXPECT_EQ(w.Button1->palette().color(QPalette::Button), QColor(82, 226, 219));
+    // The window's cream reaches no control's face: those keep the style's own colour.
+    const QColor face = QApplication::style()->standardPalette().color(QPalette::Button);
+    for (QWidget* control : std::initializer_list<QWidget*>{w.zmaz, w.Pero, w.Obdlznik, w.TrackBar1, w.ColorListBox1, w.Solid})
+        EXPECT_EQ(control->palette().color(QPalette::Button), face) << control->objectName().toStdString();
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(255, 251, 240));
     EXPECT_EQ(w.TrackBar1->minimum(), 15);
     EXPECT_EQ(w.TrackBar1->maximum(), 50);
     EXPECT_EQ(w.TrackBar1->value(), 15);

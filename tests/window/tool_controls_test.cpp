@@ -222,6 +222,12 @@ TEST_F(ToolControls, EventRules) {
         {"right click on the track bar rewrites the label",
          [](auto& w) { w.Label1->SetCaption("HRUBKA PERA"); QTest::mouseClick(w.TrackBar1, Qt::RightButton); },
          {{"TrackBar1.OnMouseUp", 1}}, [](State& s) { s.Focus = "TrackBar1"; }},
+        {"middle and right clicks on the channel's end move nothing",
+         [](auto& w) {
+             QTest::mouseClick(w.TrackBar1, Qt::MiddleButton, {}, ChannelEnd(w.TrackBar1));
+             QTest::mouseClick(w.TrackBar1, Qt::RightButton, {}, ChannelEnd(w.TrackBar1));
+         },
+         {{"TrackBar1.OnMouseUp", 2}}, [](State& s) { s.Focus = "TrackBar1"; }},
 
         // The eraser acts on the press of any button, each press of a double click; not on keys.
         {"right press on guma", [](auto& w) { QTest::mousePress(w.Button1, Qt::RightButton); QTest::mouseRelease(w.Button1, Qt::RightButton); },
