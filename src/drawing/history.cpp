@@ -121,20 +121,18 @@ void THistory::MarkClean() {
 std::vector<TRect> THistory::Undo() {
     // Whatever was painted since the last step's end is a step of its own, taken back first.
     EndStep();
-    if (done_.empty()) return {};
-    TStep step = std::move(done_.back());
-    done_.pop_back();
-    std::vector<TRect> changed = Swap(step);
-    undone_.push_back(std::move(step));
-    return changed;
+    return Take(done_, undone_);
 }
 
-std::vector<TRect> THistory::Redo() {
-    if (undone_.empty()) return {};
-    TStep step = std::move(undone_.back());
-    undone_.pop_back();
+std::vector<TRect> THistory::Redo() { return Take(undone_, done_); }
+
+// The newest step of `from` is swapped into the picture and becomes the newest of `to`.
+std::vector<TRect> THistory::Take(std::deque<TStep>& from, std::deque<TStep>& to) {
+    if (from.empty()) return {};
+    TStep step = std::move(from.back());
+    from.pop_back();
     std::vector<TRect> changed = Swap(step);
-    done_.push_back(std::move(step));
+    to.push_back(std::move(step));
     return changed;
 }
 

@@ -56,6 +56,7 @@ private:
     TStep Difference();
     void MarkClean();
     std::vector<TRect> Swap(TStep& step);
+    std::vector<TRect> Take(std::deque<TStep>& from, std::deque<TStep>& to);
     void Keep(TStep step);
     void DropRedo();
 
@@ -64,7 +65,7 @@ private:
     std::vector<TDirtyRow> dirtyRows_;
     std::int32_t dirtyTop_ = 0, dirtyBottom_ = 0;  // the rows that may be dirty
     std::deque<TStep> done_;
-    std::vector<TStep> undone_;
+    std::deque<TStep> undone_;
     std::size_t budget_;
     std::size_t storedBytes_ = 0;
 };

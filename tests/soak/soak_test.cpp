@@ -24,13 +24,22 @@ void Send(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
     QApplication::sendEvent(target, &event);
 }
 
-TEST(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
+// The real window, shown offscreen.
+class Soak : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Kreslenie = &window;
+        window.Create();
+        window.show();
+        QCoreApplication::processEvents();
+        image = window.Image1;
+    }
     TKreslenie window;
-    Kreslenie = &window;
-    window.Create();
-    window.show();
-    QCoreApplication::processEvents();
-    QWidget* image = window.Image1;
+    QWidget* image = nullptr;
+    void TearDown() override { Kreslenie = nullptr; }
+};
+
+TEST_F(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
     for (platform::TSpeedButton* tool : {window.Ciara, window.Obdlznik, window.Elipsa}) {
         tool->click();
         Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
@@ -52,13 +61,7 @@ TEST(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
 
 // Ten thousand steps of random drags in every mode: the history keeps to its 64 MiB, so resident
 // memory grows by no more than that and 2 MiB.
-TEST(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
-    TKreslenie window;
-    Kreslenie = &window;
-    window.Create();
-    window.show();
-    QCoreApplication::processEvents();
-    QWidget* image = window.Image1;
+TEST_F(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
     std::mt19937 random(0x5EED);
     const auto point = [&] { return QPoint(int(random() % 480) - 20, int(random() % 430) - 20); };
     platform::TSpeedButton* const tools[] = {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa};
