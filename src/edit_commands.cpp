@@ -44,13 +44,8 @@ void TEditCommands::Show(const std::vector<drawing::TRect>& changed) {
     for (const drawing::TRect& rect : changed) image_.ShowChanged(rect);
 }
 
-void TEditCommands::Copy() {
-    const drawing::TBitmap& picture = image_.Picture();
-    const QImage shown(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                       qsizetype(picture.Width()) * 4, QImage::Format_RGB32);
-    // A copy of its own: the picture goes on changing after this.
-    QGuiApplication::clipboard()->setImage(shown.copy());
-}
+// A copy of its own: the picture goes on changing after this.
+void TEditCommands::Copy() { QGuiApplication::clipboard()->setImage(image_.PictureView().copy()); }
 
 void TEditCommands::Paste() {
     if (!history_ || KRESLIM) return;

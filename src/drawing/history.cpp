@@ -7,12 +7,19 @@ namespace drawing {
 
 namespace {
 
-}  // namespace
-
-namespace {
-
 // What an allocation of `bytes` costs the heap: its header and the rounding to 16 bytes.
 std::size_t HeapBytes(std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 8 + 15) & ~std::size_t(15); }
+
+// Rows are compared in blocks of this many pixels: runs of changed blocks become spans, cut to
+// their first and last changed pixel, so a block's unchanged pixels cost memory only inside a run.
+constexpr std::int32_t kBlock = 8;
+
+// Written without an early exit, so that the compiler turns it into vector instructions.
+bool Differ(const TPixel* a, const TPixel* b, std::int32_t count) {
+    TPixel differences = 0;
+    for (std::int32_t i = 0; i < count; ++i) differences |= a[i] ^ b[i];
+    return differences != 0;
+}
 
 }  // namespace
 
@@ -56,21 +63,6 @@ bool THistory::EndStep() {
     Keep(std::move(step));
     return true;
 }
-
-namespace {
-
-// Rows are compared in blocks of this many pixels: runs of changed blocks become spans, cut to
-// their first and last changed pixel, so a block's unchanged pixels cost memory only inside a run.
-constexpr std::int32_t kBlock = 8;
-
-// Written without an early exit, so that the compiler turns it into vector instructions.
-bool Differ(const TPixel* a, const TPixel* b, std::int32_t count) {
-    TPixel differences = 0;
-    for (std::int32_t i = 0; i < count; ++i) differences |= a[i] ^ b[i];
-    return differences != 0;
-}
-
-}  // namespace
 
 // The old pixels of every run that differs from the copy; the copy is brought up to date.
 THistory::TStep THistory::Difference() {

@@ -1,6 +1,5 @@
 #include "platform/image.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,14 +40,18 @@ void TImage::ShowChanged(const drawing::TRect& changed) {
     update(QRect(changed.Left, changed.Top, int(changed.Width()), int(changed.Height())));
 }
 
+// The pixels are 0x00RRGGBB, which Format_RGB32 reads in place.
+QImage TImage::PictureView() const {
+    return QImage(reinterpret_cast<const uchar*>(picture_.Bits()), picture_.Width(), picture_.Height(),
+                  qsizetype(picture_.Width()) * 4, QImage::Format_RGB32);
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // On a scaled screen each surface pixel becomes a block of screen pixels, never a blend.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
-    // The pixels are 0x00RRGGBB, which Format_RGB32 reads in place.
-    const QImage image(reinterpret_cast<const uchar*>(picture_.Bits()), picture_.Width(), picture_.Height(),
-                       qsizetype(picture_.Width()) * 4, QImage::Format_RGB32);
+    const QImage image = PictureView();
     const QRect shown = area & image.rect();
     if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
     // Only what the picture does not cover gets the background.

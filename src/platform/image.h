@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QImage>
 #include <QWidget>
 
 #include "drawing/bitmap.h"
@@ -26,6 +27,8 @@ public:
     drawing::TCanvas& Canvas();
     const drawing::TBitmap& Picture() const { return picture_; }
     drawing::TBitmap& Picture() { return picture_; }
+    // The picture as Qt sees it, reading its pixels in place: valid while the picture lives.
+    QImage PictureView() const;
 
     // Told of every rectangle the canvas paints, after its repaint is scheduled.
     std::function<void(const drawing::TRect& changed)> OnPictureChanged;

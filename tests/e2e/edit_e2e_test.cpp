@@ -1,7 +1,6 @@
 // Qt first: X11's headers define names that Qt's use.
 #include <QImage>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -24,14 +23,7 @@ protected:
         screen.Chord(chord);
     }
     std::string Xclip(const std::string& arguments) {
-        const std::string command = "DISPLAY=" + server.Name() + " xclip -selection clipboard " + arguments;
-        std::string output;
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[65536];
-            for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
-            pclose(pipe);
-        }
-        return output;
+        return RunCommand("DISPLAY=" + server.Name() + " xclip -selection clipboard " + arguments).Output;
     }
     int Differing(const TCapture& area, const QImage& image) {
         int differing = 0;

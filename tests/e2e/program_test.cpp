@@ -1,6 +1,5 @@
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -45,12 +44,7 @@ TEST(NoDisplay, SaysWhichDisplayItCouldNotOpenAndExitsWithOne) {
     while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
     const std::string display = ":" + std::to_string(number);
     const std::string command = "DISPLAY=" + display + " QT_QPA_PLATFORM=xcb " KRESLENIE_BINARY " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, read);
-    const int status = pclose(pipe);
+    const auto [said, status] = RunCommand(command);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << said;
     EXPECT_EQ(WEXITSTATUS(status), 1) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

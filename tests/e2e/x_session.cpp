@@ -37,6 +37,16 @@ int Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair
 
 }  // namespace
 
+TCommandResult RunCommand(const std::string& command) {
+    TCommandResult result;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[65536];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.Output.append(buffer, read);
+    result.ExitStatus = pclose(pipe);
+    return result;
+}
+
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {

@@ -80,6 +80,13 @@ private:
     Display* display_;
 };
 
+// Runs a shell command; what it wrote to its standard output and how it ended (as from pclose).
+struct TCommandResult {
+    std::string Output;
+    int ExitStatus = -1;  // not "Status": Xlib defines that name
+};
+TCommandResult RunCommand(const std::string& command);
+
 // Polls until `done` holds; false on timeout.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
