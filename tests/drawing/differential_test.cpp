@@ -26,10 +26,14 @@ struct Case {
              << PenWidth << ", brush style " << Style;
         return text.str();
     }
-    // How far from a boundary a pixel may be and still differ: the wide ellipse follows its
-    // curve with chords a tenth of a pixel off; everything else is computed exactly.
-    double Tolerance() const { return What == Primitive::Ellipse && PenWidth >= 2 ? 0.15 : 1e-6; }
 };
+
+// A pixel may differ only where its sample lies this close to the boundary that decides it:
+// there the reference and the canvas reach the same point by different sums, and rounding
+// alone picks the side.
+constexpr double kTie = 1e-6;
+// How many such pixels one shape may have: the ties that rounding can explain.
+constexpr int kHandful = 4;
 
 Case RandomCase(std::mt19937& random) {
     std::uniform_int_distribution<int> primitive(0, 3), width(0, 60), style(0, 7), scale(0, 9);
@@ -39,6 +43,20 @@ Case RandomCase(std::mt19937& random) {
     std::uniform_int_distribution<int> coordinate(low, high);
     return {Primitive(primitive(random)), {coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)},
             width(random) < 20 ? width(random) % 3 : width(random), TFPBrushStyle(style(random))};
+}
+
+// A box one to six pixels across and up to 400 long, lying across the surface so that one of
+// its tips is on it.
+Case ThinBox(std::mt19937& random, Primitive what, int across, int penWidth) {
+    std::uniform_int_distribution<int> length(across, 400), style(0, 7), coin(0, 1);
+    const bool horizontal = coin(random) == 1, growsForward = coin(random) == 1;
+    const int along = length(random), surfaceAlong = horizontal ? kWidth : kHeight, surfaceAcross = horizontal ? kHeight : kWidth;
+    const int tip = std::uniform_int_distribution<int>(5, surfaceAlong - 5)(random);
+    const int side = std::uniform_int_distribution<int>(5, surfaceAcross - 5 - across)(random);
+    const int from = growsForward ? tip : tip - along, to = from + along;
+    const TPoint a = horizontal ? TPoint{from, side} : TPoint{side, from};
+    const TPoint b = horizontal ? TPoint{to, side + across} : TPoint{side + across, to};
+    return {what, coin(random) ? a : b, coin(random) ? b : a, penWidth, TFPBrushStyle(style(random))};
 }
 
 // The picture under the shape: a pattern neither pen nor brush colour, so every untouched
@@ -95,41 +113,67 @@ std::string WriteFailure(int index, const Case& c, const std::vector<TReferenceP
     return file;
 }
 
-// Seeded random primitives, drawn by the canvas and asked of the reference pixel by pixel:
-// the same pixels, but for those whose sample lies on a boundary within rounding.
-TEST(Differential, CanvasAgreesWithTheReferenceRasteriser) {
-    std::mt19937 random(0x4B72);
-    const TBitmap background = Background();
+// Paints the case and asks the reference pixel by pixel. Returns how many pixels were forgiven
+// as ties; on any other difference it fails and writes both pictures.
+int ExpectAgreement(int index, const Case& c) {
+    static const TBitmap background = Background();
+    TBitmap surface = background;
+    TCanvas canvas(surface);
+    canvas.Pen.Color = kPenColor;
+    canvas.Brush.Color = kBrushColor;
+    Paint(canvas, c);
+    const auto expected = Reference(c);
     int forgiven = 0;
-    constexpr int kCases = 3000;
-    for (int index = 0; index < kCases; ++index) {
-        const Case c = RandomCase(random);
-        TBitmap surface = background;
-        TCanvas canvas(surface);
-        canvas.Pen.Color = kPenColor;
-        canvas.Brush.Color = kBrushColor;
-        Paint(canvas, c);
-        const auto expected = Reference(c);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const TReferencePixel& want = expected[std::size_t(y * kWidth + x)];
-                const TPixel wanted = want.Owner == TReferencePixel::Pen     ? PlainColorToPixel(kPenColor)
-                                      : want.Owner == TReferencePixel::Brush ? PlainColorToPixel(kBrushColor)
-                                                                             : background.Pixel(x, y);
-                if (surface.Pixel(x, y) == wanted) continue;
-                if (want.Margin < c.Tolerance()) {
-                    ++forgiven;
-                    continue;
-                }
-                const std::string file = WriteFailure(index, c, expected, background, surface);
-                FAIL() << "case " << index << ": " << c.Describe() << "\nfirst differing pixel (" << x << ", " << y
-                       << "): the reference says '" << Letter(want.Owner) << "' (margin " << want.Margin
-                       << "); both pictures are in " << file;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const TReferencePixel& want = expected[std::size_t(y * kWidth + x)];
+            const TPixel wanted = want.Owner == TReferencePixel::Pen     ? PlainColorToPixel(kPenColor)
+                                  : want.Owner == TReferencePixel::Brush ? PlainColorToPixel(kBrushColor)
+                                                                         : background.Pixel(x, y);
+            if (surface.Pixel(x, y) == wanted) continue;
+            if (want.Margin < kTie) {
+                ++forgiven;
+                continue;
             }
+            const std::string file = WriteFailure(index, c, expected, background, surface);
+            ADD_FAILURE() << "case " << index << ": " << c.Describe() << "\nfirst differing pixel (" << x << ", " << y
+                          << "): the reference says '" << Letter(want.Owner) << "' at " << want.Margin
+                          << " px from its boundary; both pictures are in " << file;
+            return forgiven;
+        }
+    EXPECT_LE(forgiven, kHandful) << "case " << index << ": " << c.Describe() << " has more ties than rounding explains";
+    return forgiven;
+}
+
+void Report(int cases, int forgiven, int most) {
+    ::testing::Test::RecordProperty("cases", cases);
+    ::testing::Test::RecordProperty("forgiven tie pixels", forgiven);
+    ::testing::Test::RecordProperty("most in one case", most);
+    std::printf("%d cases, %d tie pixels forgiven, at most %d in one case\n", cases, forgiven, most);
+}
+
+// Seeded random primitives of every size, drawn by the canvas and by the reference.
+TEST(Differential, RandomShapesAgreeWithTheReference) {
+    std::mt19937 random(0x4B72);
+    int cases = 0, forgiven = 0, most = 0;
+    while (cases < 3000 && !HasFailure()) {
+        const int ties = ExpectAgreement(cases++, RandomCase(random));
+        forgiven += ties, most = std::max(most, ties);
     }
-    RecordProperty("cases", kCases);
-    RecordProperty("forgiven boundary pixels", forgiven);
-    std::printf("%d cases, %d boundary pixels forgiven\n", kCases, forgiven);
+    Report(cases, forgiven, most);
+}
+
+// Flat and thin boxes, where an ellipse's curve bends hardest, with every pen width.
+TEST(Differential, ThinShapesAgreeWithTheReference) {
+    std::mt19937 random(0x7418);
+    int cases = 0, forgiven = 0, most = 0;
+    for (const Primitive what : {Primitive::Rectangle, Primitive::Ellipse})
+        for (int across = 1; across <= 6; ++across)
+            for (int penWidth = 0; penWidth <= 60 && !HasFailure(); ++penWidth) {
+                const int ties = ExpectAgreement(cases++, ThinBox(random, what, across, penWidth));
+                forgiven += ties, most = std::max(most, ties);
+            }
+    Report(cases, forgiven, most);
 }
 
 }  // namespace

@@ -77,11 +77,17 @@ struct Box {
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
 };
 
+// Which side of a closed boundary a pixel centre lies on, and how far from it.
+struct TSide {
+    bool Inside;
+    double Distance;
+};
+
 // A wide outline centred on a closed boundary: the pen where the sample is within half the
 // width of it, the brush (through its pattern) on the inside pixels it leaves.
 Pixels WideShape(int width, int height, int penWidth, TFPBrushStyle style,
                  const std::function<double(double, double)>& distanceToBoundary,
-                 const std::function<std::pair<bool, double>(int, int)>& inside) {
+                 const std::function<TSide(int, int)>& side) {
     Pixels pixels(std::size_t(width) * height);
     const double radius = penWidth / 2.0;
     for (int y = 0; y < height; ++y)
@@ -93,9 +99,9 @@ Pixels WideShape(int width, int height, int penWidth, TFPBrushStyle style,
                 pixel.Owner = TReferencePixel::Pen;
                 continue;
             }
-            const auto [in, margin] = inside(x, y);
-            pixel.Margin = std::min(pixel.Margin, margin);
-            if (in && TReferenceRaster::HatchPaints(style, x, y)) pixel.Owner = TReferencePixel::Brush;
+            const TSide where = side(x, y);
+            pixel.Margin = std::min(pixel.Margin, where.Distance);
+            if (where.Inside && TReferenceRaster::HatchPaints(style, x, y)) pixel.Owner = TReferencePixel::Brush;
         }
     return pixels;
 }
@@ -147,8 +153,8 @@ Pixels TReferenceRaster::Rectangle(TPoint a, TPoint b, int penWidth, TFPBrushSty
             return std::min({DistanceToSegment(px, py, left, top, right, top), DistanceToSegment(px, py, right, top, right, bottom),
                              DistanceToSegment(px, py, right, bottom, left, bottom), DistanceToSegment(px, py, left, bottom, left, top)});
         };
-        auto inside = [=](int x, int y) { return std::pair{box.Contains(x, y), 1e9}; };
-        return WideShape(width_, height_, penWidth, style, distance, inside);
+        auto side = [=](int x, int y) { return TSide{box.Contains(x, y), distance(x, y)}; };
+        return WideShape(width_, height_, penWidth, style, distance, side);
     }
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -168,27 +174,24 @@ Pixels TReferenceRaster::Ellipse(TPoint a, TPoint b, int penWidth, TFPBrushStyle
     // Inscribed in the box: it touches the box's outer edges; pixel centres are whole numbers.
     const double cx = double(box.Left + box.Right - 1) / 2, cy = double(box.Top + box.Bottom - 1) / 2;
     const double rx = double(box.Right - box.Left) / 2, ry = double(box.Bottom - box.Top) / 2;
-    // Inside when the centre is inside or on the curve; the margin in pixels, roughly.
-    auto inside = [=](int x, int y) {
-        const double value = std::pow((x - cx) / rx, 2) + std::pow((y - cy) / ry, 2);
-        return std::pair{value <= 1, std::abs(value - 1) * std::min(rx, ry) / 2};
+    auto distance = [=](double px, double py) { return DistanceToEllipse(cx, cy, rx, ry, px, py); };
+    // Inside when the centre is inside or on the curve.
+    auto side = [=](int x, int y) {
+        return TSide{std::pow((x - cx) / rx, 2) + std::pow((y - cy) / ry, 2) <= 1, distance(x, y)};
     };
-    if (penWidth >= 2) {
-        auto distance = [=](double px, double py) { return DistanceToEllipse(cx, cy, rx, ry, px, py); };
-        return WideShape(width_, height_, penWidth, style, distance, inside);
-    }
+    if (penWidth >= 2) return WideShape(width_, height_, penWidth, style, distance, side);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const auto [in, margin] = inside(x, y);
+            const TSide here = side(x, y);
             TReferencePixel& pixel = pixels[std::size_t(y) * width_ + x];
-            pixel.Margin = margin;
-            if (!in) continue;
+            pixel.Margin = here.Distance;
+            if (!here.Inside) continue;
             // On the border when a 4-neighbour is outside.
             bool border = false;
             for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-                const auto [neighbourIn, neighbourMargin] = inside(nx, ny);
-                border = border || !neighbourIn;
-                pixel.Margin = std::min(pixel.Margin, neighbourMargin);
+                const TSide neighbour = side(nx, ny);
+                border = border || !neighbour.Inside;
+                pixel.Margin = std::min(pixel.Margin, neighbour.Distance);
             }
             if (border) pixel.Owner = TReferencePixel::Pen;
             else if (HatchPaints(style, x, y)) pixel.Owner = TReferencePixel::Brush;

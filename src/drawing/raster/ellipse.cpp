@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
-#include "drawing/raster/convex_rows.h"
 #include "drawing/raster/interval.h"
+#include "drawing/raster/parallel_arc.h"
 
 namespace drawing::raster {
 
@@ -22,58 +21,23 @@ struct TEllipse {
           RadiusY((double(box.Bottom) - double(box.Top)) / 2) {}
 };
 
-// Enough chords, evenly spaced in the normal's angle, that none strays more than a tenth of a
-// pixel from a curve whose largest bend radius is `radius`; a multiple of four so that both
-// axes' ends are vertices. Past 4096 chords (bend radii beyond 400 000 pixels) the curve is
-// followed more loosely.
-int ChordCount(double radius) {
-    const double wanted = 2 * std::numbers::pi * std::sqrt(radius / 0.8);
-    return 4 * int(std::clamp(std::ceil(wanted / 4), 4.0, 1024.0));
-}
+constexpr TDirection kAlongX{1, 0}, kAlongY{0, 1};
 
-// The curve's point and outward unit normal.
-struct TCurvePoint {
-    TPointF Point, Normal;
-};
-
-// `count` points of the curve whose outward normals are evenly spaced in angle, so that the
-// chords of the curves moved along the normals stay as close to them where the ellipse bends
-// sharply as where it is flat. The point with normal (cos φ, sin φ) is
-// (a² cos φ, b² sin φ) / sqrt(a² cos² φ + b² sin² φ) from the centre.
-std::vector<TCurvePoint> SampleCurve(const TEllipse& ellipse, int count) {
-    std::vector<TCurvePoint> curve;
-    curve.reserve(std::size_t(count));
-    const double a2 = ellipse.RadiusX * ellipse.RadiusX, b2 = ellipse.RadiusY * ellipse.RadiusY;
-    const double step = 2 * std::numbers::pi / count;
-    const double stepCos = std::cos(step), stepSin = std::sin(step);
-    double cos = 1, sin = 0;
-    for (int i = 0; i < count; ++i) {
-        const double inverseLength = 1 / std::sqrt(a2 * cos * cos + b2 * sin * sin);
-        curve.push_back({{ellipse.CentreX + a2 * cos * inverseLength, ellipse.CentreY + b2 * sin * inverseLength}, {cos, sin}});
-        const double nextCos = cos * stepCos - sin * stepSin;
-        sin = sin * stepCos + cos * stepSin;
-        cos = nextCos;
+// The boundary of the points deeper than `radius` inside the ellipse, if there are any. While
+// the pen is no wider than the curve's tightest bend that is the curve moved inwards; past
+// that the moved curve folds over itself round the ends of the major axis, and what stays is
+// its part from where it crosses that axis, whose normal is found from L = minor² / radius.
+std::optional<TParallelArc> InnerArc(double a, double b, double radius, double centreX) {
+    if (radius >= std::min(a, b)) return std::nullopt;
+    TDirection from = kAlongX, to = kAlongY;
+    if (a > b && radius * a > b * b) {
+        const double cos2 = b * b * (b - radius) * (b + radius) / (radius * radius * (a - b) * (a + b));
+        from = {std::sqrt(cos2), std::sqrt(1 - cos2)};
+    } else if (b > a && radius * b > a * a) {
+        const double sin2 = a * a * (a - radius) * (a + radius) / (radius * radius * (b - a) * (b + a));
+        to = {std::sqrt(1 - sin2), std::sqrt(sin2)};
     }
-    return curve;
-}
-
-// The points deeper than `radius` inside the ellipse: a convex region, the curve moved inwards
-// along its normals while the pen is narrower than the curve's tightest bend, otherwise (where
-// the moved curve would fold over itself) what all the moved tangents leave between them.
-std::vector<TPointF> InnerRegion(const TEllipse& ellipse, const std::vector<TCurvePoint>& curve, double radius) {
-    const double minor = std::min(ellipse.RadiusX, ellipse.RadiusY);
-    const double major = std::max(ellipse.RadiusX, ellipse.RadiusY);
-    if (radius >= minor) return {};
-    std::vector<TPointF> inner;
-    if (radius <= minor * minor / major) {
-        for (const TCurvePoint& point : curve)
-            inner.push_back({point.Point.X - radius * point.Normal.X, point.Point.Y - radius * point.Normal.Y});
-        return inner;
-    }
-    std::vector<THalfPlane> planes;
-    for (const TCurvePoint& point : curve)
-        planes.push_back({point.Normal, point.Normal.X * point.Point.X + point.Normal.Y * point.Point.Y - radius});
-    return IntersectHalfPlanes(planes);
+    return TParallelArc(a, b, -radius, from, to, centreX);
 }
 
 struct TSpan {
@@ -119,17 +83,14 @@ void PaintEllipseWithBorder(TSpanPainter& pen, TSpanPainter& brush, const TBox& 
 
 void PaintEllipseWithOutline(TSpanPainter& pen, TSpanPainter& brush, const TBox& box, double radius) {
     const TEllipse ellipse(box);
-    // The flattest bend of the ellipse, at the ends of its minor axis, has radius major² / minor.
-    const double major = std::max(ellipse.RadiusX, ellipse.RadiusY), minor = std::min(ellipse.RadiusX, ellipse.RadiusY);
-    const auto curve = SampleCurve(ellipse, ChordCount(major * major / minor + radius));
-    std::vector<TPointF> outer;
-    outer.reserve(curve.size());
-    for (const TCurvePoint& point : curve)
-        outer.push_back({point.Point.X + radius * point.Normal.X, point.Point.Y + radius * point.Normal.Y});
-    const TConvexRows outside(outer, pen.Height());
-    const TConvexRows inside(InnerRegion(ellipse, curve, radius), pen.Height());
-    const TRowRange rows = outside.Rows();
-    for (std::int64_t y = rows.First; y <= rows.Last; ++y) PaintRingRow(pen, brush, y, outside.Row(y), inside.Row(y));
+    // Both curves are symmetric about the ellipse's axes: a quarter of each gives every row.
+    TParallelArc outer(ellipse.RadiusX, ellipse.RadiusY, radius, kAlongX, kAlongY, ellipse.CentreX);
+    std::optional<TParallelArc> inner = InnerArc(ellipse.RadiusX, ellipse.RadiusY, radius, ellipse.CentreX);
+    const TRowRange rows = VisibleRows(ellipse.CentreY - outer.Top(), ellipse.CentreY + outer.Top(), pen.Height());
+    for (std::int64_t y = rows.First; y <= rows.Last; ++y) {
+        const double height = std::abs(double(y) + kSampleOffset - ellipse.CentreY);
+        PaintRingRow(pen, brush, y, outer.Row(height), inner ? inner->Row(height) : std::nullopt);
+    }
 }
 
 }  // namespace drawing::raster
