@@ -1,70 +1,74 @@
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "picture.h"
 
 namespace drawing::testing {
 namespace {
 
-TEST(ThinLine, OmitsItsEndPoint) {
-    TScene scene(8, 3);
-    scene.Canvas.MoveTo(1, 1);
-    scene.Canvas.LineTo(6, 1);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+// A polyline from the first point through the others, in one pen width, and its picture.
+struct LineCase {
+    const char* Name;
+    int PenWidth;
+    std::vector<TPoint> Path;
+    const char* Expected;
+};
+
+class LinePicture : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LinePicture, PaintsThePixelsTheRulesName) {
+    const LineCase& c = GetParam();
+    const std::string expected = Art(c.Expected);
+    const int width = int(expected.find('\n')), height = int(std::count(expected.begin(), expected.end(), '\n'));
+    TScene scene(width, height);
+    scene.Canvas.Pen.Width = c.PenWidth;
+    scene.Canvas.MoveTo(c.Path.front().X, c.Path.front().Y);
+    for (std::size_t i = 1; i < c.Path.size(); ++i) scene.Canvas.LineTo(c.Path[i].X, c.Path[i].Y);
+    EXPECT_TRUE(SamePicture(scene.Surface, expected));
+    EXPECT_EQ(scene.Canvas.PenPos, c.Path.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinePicture, ::testing::Values(
+    LineCase{"ThinOmitsItsEndPoint", 1, {{1, 1}, {6, 1}}, R"(
         ........
         .#####..
-        ........
-    )")));
-    EXPECT_EQ(scene.Canvas.PenPos, (TPoint{6, 1}));
-}
-
-TEST(ThinLine, SlopeRoundsToTheNearestPixel) {
-    TScene scene(5, 3);
-    scene.Canvas.MoveTo(0, 0);
-    scene.Canvas.LineTo(4, 2);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+        ........)"},
+    LineCase{"ThinSlopeRoundsToTheNearestPixel", 1, {{0, 0}, {4, 2}}, R"(
         #....
         .##..
-        ...#.
-    )")));
-}
-
-TEST(ThinLine, SteepLineWalksRows) {
-    TScene scene(3, 5);
-    scene.Canvas.MoveTo(2, 4);
-    scene.Canvas.LineTo(0, 0);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+        ...#.)"},
+    LineCase{"ThinSteepLineWalksRows", 1, {{2, 4}, {0, 0}}, R"(
         ...
         #..
         .#.
         .#.
-        ..#
-    )")));
-}
-
-TEST(ThinLine, PolylineIsConnectedThroughItsCorners) {
-    TScene scene(5, 4);
-    scene.Canvas.MoveTo(0, 0);
-    scene.Canvas.LineTo(3, 0);
-    scene.Canvas.LineTo(3, 3);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+        ..#)"},
+    LineCase{"ThinPolylineIsConnectedThroughItsCorners", 1, {{0, 0}, {3, 0}, {3, 3}}, R"(
         ####.
         ...#.
         ...#.
-        .....
-    )")));
-}
-
-TEST(ThinLine, LineToThePenPositionPaintsNothing) {
-    TScene scene(3, 3);
-    int reports = 0;
-    scene.Canvas.SetOnChange([&](const TRect&) { ++reports; });
-    scene.Canvas.MoveTo(1, 1);
-    scene.Canvas.LineTo(1, 1);
-    scene.Canvas.Pen.Width = 20;
-    scene.Canvas.LineTo(1, 1);
-    EXPECT_TRUE(SamePicture(scene.Surface, "...\n...\n...\n"));
-    EXPECT_EQ(reports, 0);
-}
+        .....)"},
+    LineCase{"NegativeWidthIsAOnePixelPen", -7, {{0, 0}, {4, 0}}, R"(
+        ####.)"},
+    LineCase{"WidthTwoCoversTwoRowsWithRoundEnds", 2, {{2, 2}, {6, 2}}, R"(
+        .........
+        ..#####..
+        .######..
+        .........
+        .........)"},
+    LineCase{"WidthSevenEndsInHalfDiscs", 7, {{4, 4}, {11, 4}}, R"(
+        ................
+        ...##########...
+        ..############..
+        .##############.
+        .##############.
+        .##############.
+        ..############..
+        ...##########...
+        ................)"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
 
 // From one extreme corner of the coordinate range to the other: only the diagonal that
 // crosses the surface is painted, and the walk does not visit four billion steps.
@@ -75,38 +79,6 @@ TEST(ThinLine, ExtremeCoordinatesPaintOnlyTheVisibleDiagonal) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             EXPECT_EQ(scene.Surface.Pixel(x, y) == PlainColorToPixel(kPenColor), x == y) << x << "," << y;
-}
-
-TEST(WideLine, WidthTwoCoversTwoRowsWithRoundEnds) {
-    TScene scene(9, 5);
-    scene.Canvas.Pen.Width = 2;
-    scene.Canvas.MoveTo(2, 2);
-    scene.Canvas.LineTo(6, 2);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
-        .........
-        ..#####..
-        .######..
-        .........
-        .........
-    )")));
-}
-
-TEST(WideLine, WidthSevenEndsInHalfDiscs) {
-    TScene scene(16, 9);
-    scene.Canvas.Pen.Width = 7;
-    scene.Canvas.MoveTo(4, 4);
-    scene.Canvas.LineTo(11, 4);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
-        ................
-        ...##########...
-        ..############..
-        .##############.
-        .##############.
-        .##############.
-        ..############..
-        ...##########...
-        ................
-    )")));
 }
 
 // A straight stroke of width w is w pixels across, for lines along either axis.
@@ -151,14 +123,6 @@ TEST(WideLine, HugeWidthAndCoordinatesCoverTheSurface) {
         scene.Canvas.LineTo(INT_MAX, INT_MIN);
         EXPECT_TRUE(SamePicture(scene.Surface, Uniform(30, 20, '#'))) << "width " << width;
     }
-}
-
-TEST(WideLine, NegativeWidthIsAOnePixelPen) {
-    TScene scene(5, 1);
-    scene.Canvas.Pen.Width = -7;
-    scene.Canvas.MoveTo(0, 0);
-    scene.Canvas.LineTo(4, 0);
-    EXPECT_TRUE(SamePicture(scene.Surface, "####.\n"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <random>
+#include <string>
 
 #include "picture.h"
 
@@ -12,34 +15,38 @@ void Paint(TCanvas& canvas, Shape shape, int x1, int y1, int x2, int y2) {
     shape == Shape::Rectangle ? canvas.Rectangle(x1, y1, x2, y2) : canvas.Ellipse(x1, y1, x2, y2);
 }
 
-TEST(Rectangle, BrushInsideOnePixelPenOnTheBorderRightAndBottomExclusive) {
-    TScene scene(7, 5);
-    scene.Canvas.Rectangle(1, 1, 5, 4);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+// One shape in one box, and its picture.
+struct ShapeCase {
+    const char* Name;
+    Shape What;
+    int X1, Y1, X2, Y2;
+    const char* Expected;
+};
+
+class ShapePicture : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapePicture, PaintsThePixelsTheRulesName) {
+    const ShapeCase& c = GetParam();
+    const std::string expected = Art(c.Expected);
+    TScene scene(int(expected.find('\n')), int(std::count(expected.begin(), expected.end(), '\n')));
+    Paint(scene.Canvas, c.What, c.X1, c.Y1, c.X2, c.Y2);
+    EXPECT_TRUE(SamePicture(scene.Surface, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapePicture, ::testing::Values(
+    ShapeCase{"RectangleBrushInsideOnePixelPenOnTheBorderRightAndBottomExclusive", Shape::Rectangle, 1, 1, 5, 4, R"(
         .......
         .####..
         .#oo#..
         .####..
-        .......
-    )")));
-}
-
-TEST(Ellipse, InscribedInItsBoxWithAOnePixelOutline) {
-    TScene scene(7, 5);
-    scene.Canvas.Ellipse(0, 0, 7, 5);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+        .......)"},
+    ShapeCase{"EllipseInscribedInItsBoxWithAOnePixelOutline", Shape::Ellipse, 0, 0, 7, 5, R"(
         .#####.
         #ooooo#
         #ooooo#
         #ooooo#
-        .#####.
-    )")));
-}
-
-TEST(Ellipse, CircleOfDiameterTen) {
-    TScene scene(10, 10);
-    scene.Canvas.Ellipse(0, 0, 10, 10);
-    EXPECT_TRUE(SamePicture(scene.Surface, Art(R"(
+        .#####.)"},
+    ShapeCase{"EllipseCircleOfDiameterTen", Shape::Ellipse, 0, 0, 10, 10, R"(
         ...####...
         .##oooo##.
         .#oooooo#.
@@ -49,9 +56,57 @@ TEST(Ellipse, CircleOfDiameterTen) {
         #oooooooo#
         .#oooooo#.
         .##oooo##.
-        ...####...
-    )")));
+        ...####...)"},
+    ShapeCase{"RectangleOneByOne", Shape::Rectangle, 1, 1, 2, 2, "....\n.#..\n....\n....\n"},
+    ShapeCase{"EllipseOneByOne", Shape::Ellipse, 1, 1, 2, 2, "....\n.#..\n....\n....\n"},
+    ShapeCase{"RectangleTwoByTwo", Shape::Rectangle, 1, 1, 3, 3, "....\n.##.\n.##.\n....\n"},
+    ShapeCase{"EllipseTwoByTwo", Shape::Ellipse, 1, 1, 3, 3, "....\n.##.\n.##.\n....\n"},
+    ShapeCase{"RectangleOneRow", Shape::Rectangle, 0, 1, 4, 2, "....\n####\n....\n....\n"},
+    ShapeCase{"EllipseOneRow", Shape::Ellipse, 0, 1, 4, 2, "....\n####\n....\n....\n"}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.Name); });
+
+// Operations that must leave the surface untouched and report no change.
+struct NothingCase {
+    const char* Name;
+    std::function<void(TCanvas&)> Paint;
+};
+
+class PaintsNothing : public ::testing::TestWithParam<NothingCase> {};
+
+TEST_P(PaintsNothing, LeavesTheSurfaceAndReportsNoChange) {
+    TScene scene(30, 20);
+    int reports = 0;
+    scene.Canvas.SetOnChange([&](const TRect&) { ++reports; });
+    GetParam().Paint(scene.Canvas);
+    EXPECT_TRUE(SamePicture(scene.Surface, Uniform(30, 20, '.')));
+    EXPECT_EQ(reports, 0);
 }
+
+NothingCase Box(const char* name, Shape shape, int width, int x1, int y1, int x2, int y2) {
+    return {name, [=](TCanvas& canvas) {
+                canvas.Pen.Width = width;
+                Paint(canvas, shape, x1, y1, x2, y2);
+            }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaintsNothing, ::testing::Values(
+    Box("RectangleOfZeroWidth", Shape::Rectangle, 1, 2, 1, 2, 4),
+    Box("EllipseOfZeroWidth", Shape::Ellipse, 1, 2, 1, 2, 4),
+    Box("RectangleOfZeroHeight", Shape::Rectangle, 1, 0, 2, 4, 2),
+    Box("EllipseOfZeroHeight", Shape::Ellipse, 1, 0, 2, 4, 2),
+    Box("RectangleOfZeroWidthWithAWidePen", Shape::Rectangle, 9, 10, 3, 10, 15),
+    Box("EllipseOfZeroWidthWithAWidePen", Shape::Ellipse, 9, 10, 3, 10, 15),
+    Box("RectangleFarAboveAndLeft", Shape::Rectangle, 50, INT_MIN, INT_MIN, -100, -100),
+    Box("EllipseFarAboveAndLeft", Shape::Ellipse, 50, INT_MIN, INT_MIN, -100, -100),
+    Box("RectangleFarRight", Shape::Rectangle, 50, 100, 0, INT_MAX, 20),
+    Box("EllipseFarRight", Shape::Ellipse, 50, 100, 0, INT_MAX, 20),
+    NothingCase{"LineToThePenPosition", [](TCanvas& canvas) {
+                    canvas.MoveTo(1, 1);
+                    canvas.LineTo(1, 1);
+                    canvas.Pen.Width = 20;
+                    canvas.LineTo(1, 1);
+                }}),
+    [](const ::testing::TestParamInfo<NothingCase>& info) { return std::string(info.param.Name); });
 
 // The same box from each of its four corner orders paints the same pixels.
 TEST(Shapes, CornerOrderDoesNotMatter) {
@@ -68,38 +123,6 @@ TEST(Shapes, CornerOrderDoesNotMatter) {
                 EXPECT_TRUE(SamePicture(scene.Surface, Picture(reference.Surface)));
             }
         }
-    }
-}
-
-struct TinyBox {
-    int X1, Y1, X2, Y2;
-    const char* Expected;
-};
-
-TEST(Shapes, ZeroOneAndTwoPixelBoxes) {
-    const TinyBox boxes[] = {
-        {2, 1, 2, 4, "....\n....\n....\n....\n"},  // zero width
-        {0, 2, 4, 2, "....\n....\n....\n....\n"},  // zero height
-        {1, 1, 2, 2, "....\n.#..\n....\n....\n"},  // 1 × 1
-        {1, 1, 3, 3, "....\n.##.\n.##.\n....\n"},  // 2 × 2
-        {0, 1, 4, 2, "....\n####\n....\n....\n"},  // one row
-    };
-    for (const Shape shape : {Shape::Rectangle, Shape::Ellipse}) {
-        for (const auto& box : boxes) {
-            TScene scene(4, 4);
-            Paint(scene.Canvas, shape, box.X1, box.Y1, box.X2, box.Y2);
-            EXPECT_TRUE(SamePicture(scene.Surface, box.Expected))
-                << "box " << box.X1 << "," << box.Y1 << "," << box.X2 << "," << box.Y2;
-        }
-    }
-}
-
-TEST(Shapes, ZeroSizeBoxPaintsNothingEvenWithAWidePen) {
-    for (const Shape shape : {Shape::Rectangle, Shape::Ellipse}) {
-        TScene scene(20, 20);
-        scene.Canvas.Pen.Width = 9;
-        Paint(scene.Canvas, shape, 10, 3, 10, 15);
-        EXPECT_TRUE(SamePicture(scene.Surface, Uniform(20, 20, '.')));
     }
 }
 
@@ -219,16 +242,6 @@ TEST(Shapes, ExtremeBoxesFillTheSurfaceWithTheBrush) {
             Paint(scene.Canvas, shape, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
             EXPECT_TRUE(SamePicture(scene.Surface, Uniform(30, 20, 'o'))) << "width " << width;
         }
-    }
-}
-
-TEST(Shapes, FarOutsideShapesPaintNothing) {
-    for (const Shape shape : {Shape::Rectangle, Shape::Ellipse}) {
-        TScene scene(30, 20);
-        scene.Canvas.Pen.Width = 50;
-        Paint(scene.Canvas, shape, INT_MIN, INT_MIN, -100, -100);
-        Paint(scene.Canvas, shape, 100, 0, INT_MAX, 20);
-        EXPECT_TRUE(SamePicture(scene.Surface, Uniform(30, 20, '.')));
     }
 }
 
