@@ -12,6 +12,8 @@ void ApplyFont(QWidget& widget, const TFontDescription& description) {
     QFont font(QString::fromUtf8(description.Name));
     font.setPixelSize(description.Height);
     font.setBold(description.Bold);
+    // Set, not inherited: a control with its own face keeps its width when the window's changes.
+    font.setStretch(QFont::Unstretched);
     widget.setFont(font);
 
     QPalette palette = widget.palette();

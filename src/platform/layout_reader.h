@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/caption_fit.h"
 #include "platform/events.h"
 #include "platform/form.h"
 #include "platform/layout.h"
@@ -118,6 +119,7 @@ void ReadLayout(Form& form, const TPublished<Form>& published, const TFormDescri
     for (const auto& field : published.Fields)
         if (std::find(assigned.begin(), assigned.end(), field.Name) == assigned.end())
             throw TLayoutError(std::string("the field ") + field.Name + " has no control in the layout");
+    CondenseToFitCaptions(form);
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<QWidget*> focusOrder;

@@ -1,6 +1,9 @@
-#include <QStyle>
+#include <QAbstractButton>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QStyle>
 
+#include "platform/caption_fit.h"
 #include "window_fixture.h"
 
 namespace kreslenie::testing {
@@ -143,6 +146,27 @@ TEST_F(Layout, OwnFontsAndColours) {
     EXPECT_EQ(w.TrackBar1->tickInterval(), 1);
     EXPECT_EQ(w.TrackBar1->singleStep(), 1);
     EXPECT_EQ(w.TrackBar1->pageStep(), 2);
+}
+
+// Whatever face stands in for the window's, each caption's ink, measured by its font, ends
+// inside the room its control's style gives it, and a centred one starts inside it too; the
+// face stays the script one, condensed.
+TEST_F(Layout, EveryCaptionFitsItsControl) {
+    for (const QAbstractButton* button : Window().findChildren<QAbstractButton*>()) {
+        const QString caption = button->text();
+        if (caption.isEmpty()) continue;
+        const auto [room, centred] = platform::CaptionRoomOf(*button);
+        EXPECT_TRUE(button->rect().contains(room)) << caption.toStdString();
+        const QFontMetrics metrics(button->font());
+        const QRect ink = metrics.tightBoundingRect(caption);
+        const int origin = centred ? room.left() + (room.width() - metrics.horizontalAdvance(caption)) / 2 : room.left();
+        if (centred) EXPECT_GE(origin + ink.left(), room.left()) << caption.toStdString();
+        EXPECT_LE(origin + ink.right(), room.right()) << caption.toStdString();
+    }
+    const QFont face = Window().Obdlznik->font();
+    EXPECT_EQ(QFontInfo(face).family(), "TeX Gyre Chorus");
+    EXPECT_GE(face.stretch(), 60);
+    EXPECT_EQ(Window().Horizontal->font().stretch(), face.stretch());
 }
 
 TEST_F(Layout, FocusOrderAndWhoTakesNoFocus) {

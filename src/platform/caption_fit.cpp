@@ -1,0 +1,87 @@
+#include "platform/caption_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QToolButton>
+
+namespace platform {
+
+namespace {
+
+constexpr int kNarrowest = 60;
+
+QStyleOptionButton OptionOf(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.state |= button.isChecked() || button.isDown() ? QStyle::State_On : QStyle::State_Off;
+    return option;
+}
+
+// How wide a room the caption needs: its advance, and its ink where that reaches farther, on
+// both sides alike when it is centred. Ink before a caption that starts at the room's left
+// only reaches into the gap beside the indicator.
+int RoomNeeded(const QFontMetrics& metrics, const QString& caption, bool centred) {
+    const int advance = metrics.horizontalAdvance(caption);
+    const QRect ink = metrics.tightBoundingRect(caption);
+    const int beyondRight = std::max(0, ink.right() + 1 - advance), beyondLeft = std::max(0, -ink.left());
+    return centred ? advance + 2 * std::max(beyondLeft, beyondRight) : advance + beyondRight;
+}
+
+QFont Condensed(QFont font, int stretch) {
+    font.setStretch(stretch);
+    return font;
+}
+
+}  // namespace
+
+TCaptionRoom CaptionRoomOf(const QAbstractButton& button) {
+    const QStyle& style = *button.style();
+    const QStyleOptionButton option = OptionOf(button);
+    if (qobject_cast<const QToolButton*>(&button)) {
+        // A tool button's label sits inside its frame, moved right and down while it is down.
+        const int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+        const int shift = style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, &button);
+        return {button.rect().adjusted(frame, frame, -frame - shift, -frame), true};
+    }
+    if (button.inherits("QRadioButton"))
+        return {style.subElementRect(QStyle::SE_RadioButtonContents, &option, &button), false};
+    return {style.subElementRect(QStyle::SE_PushButtonContents, &option, &button), true};
+}
+
+bool CaptionFits(const QAbstractButton& button, const QFont& font) {
+    const TCaptionRoom room = CaptionRoomOf(button);
+    return RoomNeeded(QFontMetrics(font), button.text(), room.Centred) <= room.Room.width();
+}
+
+void CondenseToFitCaptions(QWidget& form) {
+    const QString face = form.font().family();
+    QList<QAbstractButton*> buttons = form.findChildren<QAbstractButton*>();
+    buttons.removeIf([&](const QAbstractButton* button) { return button->text().isEmpty() || button->font().family() != face; });
+    // A first guess from the tightest caption at full width, then narrower until all fit.
+    double widest = 1;
+    for (const QAbstractButton* button : buttons) {
+        const TCaptionRoom room = CaptionRoomOf(*button);
+        widest = std::max(widest, double(RoomNeeded(QFontMetrics(button->font()), button->text(), room.Centred)) / room.Room.width());
+    }
+    int stretch = std::clamp(int(std::floor(100 / widest)), kNarrowest, 100);
+    const auto allFit = [&] {
+        return std::all_of(buttons.begin(), buttons.end(),
+                           [&](const QAbstractButton* button) { return CaptionFits(*button, Condensed(button->font(), stretch)); });
+    };
+    while (stretch > kNarrowest && !allFit()) --stretch;
+    if (stretch == 100) return;
+    // The window's font reaches every control that does not set its own; those that set the
+    // same face get the same width.
+    form.setFont(Condensed(form.font(), stretch));
+    for (QWidget* control : form.findChildren<QWidget*>())
+        if (control->testAttribute(Qt::WA_SetFont) && control->font().family() == face)
+            control->setFont(Condensed(control->font(), stretch));
+}
+
+}  // namespace platform
