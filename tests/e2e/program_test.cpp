@@ -1,4 +1,7 @@
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
 
 #include <filesystem>
 #include <string>
@@ -27,13 +30,21 @@ TEST_F(Program, StartsWhereTheLayoutSaysWithAWhiteSurfaceAndExitsWithZero) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
-// Label1 shows the pen width: its pink background and dark digits, at (768, 16) in the window.
+// Label1 shows the pen width: exactly the pixels the window's own label draws when it reads
+// "15", rendered on the same X server with its fonts, at (768, 16) in the window.
 TEST_F(Program, TheWidthLabelShowsFifteen) {
-    int dark = 0;
-    for (int y = 31 + 16; y < 31 + 16 + 30; ++y)
-        for (int x = 67 + 768; x < 67 + 768 + 40; ++x) dark += screen.Pixel(x, y) < 0x404040;
-    EXPECT_GT(dark, 20);
-    EXPECT_EQ(screen.Pixel(67 + 768 + 140, 31 + 16 + 26), 0xEF9AF5u);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("label-" + std::to_string(getpid()) + ".png");
+    const auto [said, status] = RunCommand("DISPLAY=" + server.Name() + " QT_QPA_PLATFORM=xcb " KRESLENIE_LABEL_PROBE " " + file.string() + " 2>&1");
+    ASSERT_EQ(status, 0) << said;
+    const QImage expected = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+    std::filesystem::remove(file);
+    ASSERT_FALSE(expected.isNull());
+    const TCapture label = screen.Capture(kWindowX + 768, kWindowY + 16, expected.width(), expected.height());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            differing += label.Pixel(label.Left + x, label.Top + y) != (expected.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "of " << expected.width() << " x " << expected.height() << " label pixels";
     EXPECT_EQ(CloseAndWait(), 0);
 }
 

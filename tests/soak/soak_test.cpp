@@ -1,5 +1,5 @@
-// A million preview moves in each shape mode, in the optimised build: the process's resident
-// memory must not grow with them.
+// Long drags in every mode and thousands of steps, in the optimised build: the process's resident
+// memory must not grow with them beyond what the history may keep.
 #include <fstream>
 #include <random>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMoves = 1'000'000;
+constexpr int kMoves = 50'000;
 
 long ResidentBytes() {
     long pages = 0, resident = 0;
@@ -39,23 +39,47 @@ protected:
     void TearDown() override { Kreslenie = nullptr; }
 };
 
-TEST_F(Soak, AMillionPreviewMovesInEachShapeModeLeaveMemoryFlat) {
-    for (platform::TSpeedButton* tool : {window.Ciara, window.Obdlznik, window.Elipsa}) {
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Each move is repainted before the next, so a leak in painting grows with the moves too.
+// Memory is measured from the start of each mode, after a warm-up drag, up to the last move:
+// the release that follows becomes a history step, which may keep memory.
+TEST_F(Soak, LongDragsInEveryModeRepaintedAtEachMoveLeaveMemoryFlat) {
+    const TPaintCounter counter(image);
+    const auto moveTo = [&](int move) {
+        // Small shapes and ones across the whole surface, in turn.
+        const QPoint to = move % 2 ? QPoint(40 + move % 20, 45 + move % 13) : QPoint(430 - move % 17, 385 - move % 11);
+        Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        QCoreApplication::processEvents();
+    };
+    for (platform::TSpeedButton* tool : {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa}) {
         tool->click();
         Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
-        long afterFirstThousand = 0;
-        for (int move = 0; move < kMoves; ++move) {
-            // Small shapes and ones across the whole surface, in turn.
-            const QPoint to = move % 2 ? QPoint(40 + move % 20, 45 + move % 13) : QPoint(430 - move % 17, 385 - move % 11);
-            Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
-            if (move % 1000 == 999) QCoreApplication::processEvents();  // repaint now and then
-            if (move == 999) afterFirstThousand = ResidentBytes();
-        }
+        for (int move = 0; move < 10; ++move) moveTo(move);
         Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {40, 40});
         QCoreApplication::processEvents();
-        const long growth = ResidentBytes() - afterFirstThousand;
+
+        const long start = ResidentBytes();
+        const int paintsBefore = counter.Paints;
+        Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
+        for (int move = 0; move < kMoves; ++move) moveTo(move);
+        const long growth = ResidentBytes() - start;
+        Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {40, 40});
+        QCoreApplication::processEvents();
         std::printf("%s: resident memory grew by %ld bytes over %d moves\n", tool->text().toUtf8().constData(), growth, kMoves);
-        EXPECT_LT(growth, 1 << 20) << tool->text().toStdString();
+        EXPECT_GE(counter.Paints - paintsBefore, kMoves) << tool->text().toStdString();
+        EXPECT_LT(growth, 256 << 10) << tool->text().toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "window_fixture.h"
 
@@ -28,16 +29,27 @@ TEST_F(Scaling, AOnePixelLineStaysOneSolidColourOnScreen) {
     Settle();
     const QImage shown = Window().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.width(), qRound(441 * Ratio()));
-    int red = 0;
+    // The same surface scaled by Qt straight onto an image of the screen's size: the window must
+    // show exactly as many red screen pixels, no line lost or shown twice.
+    QImage scaled(shown.size(), QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(Ratio());
+    {
+        QPainter painter(&scaled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(0, 0, Window().Image1->PictureView());
+    }
+    const auto redPixels = [](const QImage& image) {
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) red += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+        return red;
+    };
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
             ASSERT_TRUE(pixel == 0xFFFFFF || pixel == 0xFF0000) << "a blended pixel at " << x << "," << y << ": " << std::hex << pixel;
-            red += pixel == 0xFF0000;
         }
-    // Each surface pixel of the lines covers about ratio² screen pixels.
-    const int linePixels = 150 + 280 + 290;
-    EXPECT_NEAR(red, linePixels * Ratio() * Ratio(), linePixels * Ratio() * 1.5);
+    EXPECT_EQ(redPixels(shown), redPixels(scaled));
     // The horizontal line's middle, seen through the screen: red, and white just above it.
     EXPECT_EQ(shown.pixel(int(120 * Ratio()), int((100 + 0.5) * Ratio())) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(shown.pixel(int(120 * Ratio()), int((99 + 0.5) * Ratio())) & 0xFFFFFF, 0xFFFFFFu);
