@@ -3,23 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "drawing/row_difference.h"
+
 namespace drawing {
 
 namespace {
 
 // What an allocation of `bytes` costs the heap: its header and the rounding to 16 bytes.
 std::size_t HeapBytes(std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 8 + 15) & ~std::size_t(15); }
-
-// Rows are compared in blocks of this many pixels: runs of changed blocks become spans, cut to
-// their first and last changed pixel, so a block's unchanged pixels cost memory only inside a run.
-constexpr std::int32_t kBlock = 8;
-
-// Written without an early exit, so that the compiler turns it into vector instructions.
-bool Differ(const TPixel* a, const TPixel* b, std::int32_t count) {
-    TPixel differences = 0;
-    for (std::int32_t i = 0; i < count; ++i) differences |= a[i] ^ b[i];
-    return differences != 0;
-}
 
 }  // namespace
 
@@ -32,19 +23,7 @@ THistory::THistory(TBitmap& picture, std::size_t budget)
     MarkClean();
 }
 
-void THistory::Changed(const TRect& rect) {
-    if (dirtyRows_.size() != std::size_t(picture_.Height())) return;
-    const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, picture_.Width());
-    const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, picture_.Height());
-    if (left >= right || top >= bottom) return;
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
-    for (std::int32_t y = top; y < bottom; ++y) {
-        TDirtyRow& row = dirtyRows_[std::size_t(y)];
-        row = row.Left >= row.Right ? TDirtyRow{left, right}
-                                    : TDirtyRow{std::min(row.Left, left), std::max(row.Right, right)};
-    }
-}
+void THistory::Changed(const TRect& rect) { dirty_.Mark(rect); }
 
 bool THistory::EndStep() {
     // A picture that has changed size has no past to compare with: its history starts anew.
@@ -64,28 +43,14 @@ bool THistory::EndStep() {
     return true;
 }
 
-// The old pixels of every run that differs from the copy; the copy is brought up to date.
+// The old pixels of every run that differs from the copy; the copy is brought up to date. Runs
+// of changed blocks become spans, so a block's unchanged pixels cost memory only inside a run.
 THistory::TStep THistory::Difference() {
     TStep step;
-    for (std::int32_t y = dirtyTop_; y < dirtyBottom_; ++y) {
-        const TDirtyRow dirty = dirtyRows_[std::size_t(y)];
-        if (dirty.Left >= dirty.Right) continue;
-        const TPixel* now = picture_.Row(y).data();
-        TPixel* before = lastStepEnd_.Row(y).data();
-        for (std::int32_t x = dirty.Left; x < dirty.Right;) {
-            const auto blockEnd = [&](std::int32_t from) { return std::min(from + kBlock, dirty.Right); };
-            if (!Differ(now + x, before + x, blockEnd(x) - x)) {
-                x = blockEnd(x);
-                continue;
-            }
-            std::int32_t start = x, end = blockEnd(x);
-            while (end < dirty.Right && Differ(now + end, before + end, blockEnd(end) - end)) end = blockEnd(end);
-            x = end;
-            while (now[start] == before[start]) ++start;
-            while (now[end - 1] == before[end - 1]) --end;
-            step.Spans.push_back({start, y, end - start});
-        }
-    }
+    dirty_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
+        ForEachDifferingRun(picture_.Row(y).data(), lastStepEnd_.Row(y).data(), left, right,
+                            [&](std::int32_t begin, std::int32_t end) { step.Spans.push_back({begin, y, end - begin}); });
+    });
     // The pixels are gathered once the spans are known, into a buffer of just their size.
     std::size_t count = 0;
     for (const TSpan& span : step.Spans) count += std::size_t(span.Length);
@@ -101,13 +66,8 @@ THistory::TStep THistory::Difference() {
 }
 
 void THistory::MarkClean() {
-    if (dirtyRows_.size() != std::size_t(picture_.Height())) {
-        dirtyRows_.assign(std::size_t(picture_.Height()), TDirtyRow{0, 0});
-    } else if (dirtyTop_ < dirtyBottom_) {
-        std::fill(dirtyRows_.begin() + dirtyTop_, dirtyRows_.begin() + dirtyBottom_, TDirtyRow{0, 0});
-    }
-    dirtyTop_ = picture_.Height();
-    dirtyBottom_ = 0;
+    if (dirty_.Fits(picture_)) dirty_.Clear();
+    else dirty_.Resize(picture_.Width(), picture_.Height());
 }
 
 std::vector<TRect> THistory::Undo() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/bitmap.h"
+#include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 
 namespace drawing {
@@ -48,11 +49,6 @@ private:
         // Every pixel of the picture, row after row, as the picture's own buffer holds them.
         bool CoversWhole(const TBitmap& picture) const;
     };
-    // The columns of one row painted since the last step's end; empty when Left >= Right.
-    struct TDirtyRow {
-        std::int32_t Left, Right;
-    };
-
     TStep Difference();
     void MarkClean();
     std::vector<TRect> Swap(TStep& step);
@@ -62,8 +58,7 @@ private:
 
     TBitmap& picture_;
     TBitmap lastStepEnd_;
-    std::vector<TDirtyRow> dirtyRows_;
-    std::int32_t dirtyTop_ = 0, dirtyBottom_ = 0;  // the rows that may be dirty
+    TDirtyRows dirty_;  // painted since the last step's end
     std::deque<TStep> done_;
     std::deque<TStep> undone_;
     std::size_t budget_;

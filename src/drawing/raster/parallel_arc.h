@@ -35,7 +35,7 @@ private:
         TDirection Normal;
         double X, Y;
         double Speed;  // the arc's length per radian of its normal
-        double TangentIntercept, TangentSlope, ChordSlope;  // the lines that bound the arc near it
+        double TangentIntercept = 0, TangentSlope = 0, ChordSlope = 0;  // the lines that bound the arc near it
     };
 
     TPoint At(TDirection normal) const;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "drawing/bitmap.h"
+#include "drawing/geometry.h"
+
+namespace drawing {
+
+// The columns of each row of a picture that may have changed since it was last compared with a
+// copy: one range a row, so that a comparison visits only those.
+class TDirtyRows {
+public:
+    explicit TDirtyRows(std::int32_t width = 0, std::int32_t height = 0) { Resize(width, height); }
+
+    // Forgets everything, for a picture of this size.
+    void Resize(std::int32_t width, std::int32_t height);
+    bool Fits(const TBitmap& picture) const {
+        return width_ == picture.Width() && rows_.size() == std::size_t(picture.Height());
+    }
+    // Marks the rectangle, cut to the picture.
+    void Mark(const TRect& rect);
+    // Marks [left, right) of row y, which must lie on the picture.
+    void MarkRow(std::int32_t y, std::int32_t left, std::int32_t right) {
+        TRow& row = rows_[std::size_t(y)];
+        row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
+        top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
+    }
+    void Clear();
+
+    // Calls visit(y, left, right) for every dirty row, from the top.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (std::int32_t y = top_; y < bottom_; ++y) {
+            const TRow row = rows_[std::size_t(y)];
+            if (row.Left < row.Right) visit(y, row.Left, row.Right);
+        }
+    }
+
+private:
+    struct TRow {
+        std::int32_t Left, Right;  // empty when Left >= Right
+    };
+    std::int32_t width_ = 0;
+    std::vector<TRow> rows_;
+    std::int32_t top_ = 0, bottom_ = 0;  // the rows that may be dirty
+};
+
+}  // namespace drawing
