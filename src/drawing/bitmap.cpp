@@ -9,6 +9,7 @@ void TBitmap::SetSize(std::int32_t width, std::int32_t height) {
     height_ = std::max(height, 0);
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
     pixels_.assign(std::size_t(width_) * height_, TPixel{0});
+    Touch();
 }
 
 }  // namespace drawing

@@ -9,6 +9,7 @@
 #include "drawing/raster/rectangle.h"
 #include "drawing/raster/span_painter.h"
 #include "drawing/raster/thin_line.h"
+#include "drawing/region.h"
 
 namespace drawing {
 
@@ -16,10 +17,11 @@ using raster::TBox;
 using raster::TSpanPainter;
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    BeginPainting();
     const TPoint from = PenPos;
     PenPos = {x, y};
     if (from == PenPos) return;
-    TSpanPainter pen(surface_, PixelOf(Pen.Color));
+    TSpanPainter pen(surface_, PixelOf(Pen.Color), bsSolid, PaintedRows());
     if (PenIsWide()) {
         raster::PaintCapsule(pen, {double(from.X), double(from.Y)}, {double(x), double(y)}, PenRadius());
     } else {
@@ -37,11 +39,12 @@ void TCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 }
 
 void TCanvas::PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    BeginPainting();
     const TBox box = TBox::FromCorners(x1, y1, x2, y2);
     if (box.IsEmpty()) return;
 
-    TSpanPainter brush(surface_, PixelOf(Brush.Color), Brush.Style);
-    TSpanPainter pen(surface_, PixelOf(Pen.Color));
+    TSpanPainter brush(surface_, PixelOf(Brush.Color), Brush.Style, PaintedRows());
+    TSpanPainter pen(surface_, PixelOf(Pen.Color), bsSolid, PaintedRows());
     // Each pixel is painted once: the outline where it lies, the brush on what it leaves inside.
     if (shape == TShape::Rectangle) {
         PenIsWide() ? raster::PaintBoxWithOutline(pen, brush, box, PenRadius()) : raster::PaintBoxWithBorder(pen, brush, box);
@@ -53,8 +56,9 @@ void TCanvas::PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::in
 }
 
 void TCanvas::FillRect(const TRect& rect) {
+    BeginPainting();
     if (rect.IsEmpty()) return;
-    TSpanPainter brush(surface_, PixelOf(Brush.Color), Brush.Style);
+    TSpanPainter brush(surface_, PixelOf(Brush.Color), Brush.Style, PaintedRows());
     raster::PaintBox(brush, {rect.Left, rect.Top, rect.Right, rect.Bottom});
     Report(brush.Touched());
 }
@@ -66,17 +70,39 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
     const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.Width(), surface_.Width());
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + source.Height(), surface_.Height());
     if (left >= right || top >= bottom) return;
-    const auto width = std::size_t(right - left);
-    // memmove: the source may be the surface itself.
-    if (x == 0 && width == std::size_t(surface_.Width()) && width == std::size_t(source.Width())) {
-        const std::size_t rows = std::size_t(bottom - top);
-        std::memmove(surface_.Row(std::int32_t(top)).data(), source.Row(std::int32_t(top - y)).data(), rows * width * sizeof(TPixel));
-    } else {
+    const auto width = std::int32_t(right - left);
+    const TRect target{std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)};
+    const bool putBack = IsPutBack(x, y, source);
+    restoredFrom_ = nullptr;
+    if (!putBack) {
+        // memmove: the source may be the surface itself.
         for (std::int64_t row = top; row < bottom; ++row)
             std::memmove(surface_.Row(std::int32_t(row)).data() + left,
-                         source.Row(std::int32_t(row - y)).data() + (left - x), width * sizeof(TPixel));
+                         source.Row(std::int32_t(row - y)).data() + (left - x), std::size_t(width) * sizeof(TPixel));
+        Report(target);
+    } else {
+        // The surface differs from the bitmap last put back whole only where this canvas has
+        // painted since: that is all that is copied and reported.
+        TRegionBuilder changed;
+        painted_.ForEach([&](std::int32_t row, std::int32_t from, std::int32_t to) {
+            std::memcpy(surface_.Row(row).data() + from, source.Row(row).data() + from, std::size_t(to - from) * sizeof(TPixel));
+            changed.Add(row, from, to);
+        });
+        for (const TRect& rect : changed.Rectangles()) Report(rect);
     }
-    Report({std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)});
+    painted_.Clear();
+    if (x == 0 && y == 0 && source.Width() == surface_.Width() && source.Height() == surface_.Height() && &source != &surface_) {
+        restoredFrom_ = &source;
+        restoredRevision_ = source.Revision();
+        surfaceRevision_ = surface_.Revision();
+    }
+}
+
+// Whether `source` is the bitmap put back whole last time, unchanged since, onto a surface that
+// only this canvas has changed since, all of which it remembers.
+bool TCanvas::IsPutBack(std::int32_t x, std::int32_t y, const TBitmap& source) const {
+    return x == 0 && y == 0 && &source == restoredFrom_ && source.Revision() == restoredRevision_ &&
+           surface_.Revision() == surfaceRevision_ && painted_.Fits(surface_);
 }
 
 namespace {
@@ -99,6 +125,7 @@ TPixel BlendPixel(std::uint32_t argb, TPixel under) {
 }  // namespace
 
 void TCanvas::PasteImage(const TArgbImage& image) {
+    BeginPainting();
     const std::int32_t width = std::min(image.Width, surface_.Width());
     const std::int32_t height = std::min(image.Height, surface_.Height());
     if (image.Pixels == nullptr || width <= 0 || height <= 0) return;
@@ -106,12 +133,21 @@ void TCanvas::PasteImage(const TArgbImage& image) {
         const std::uint32_t* source = image.Pixels + std::ptrdiff_t(y) * image.Stride;
         TPixel* row = surface_.Row(y).data();
         for (std::int32_t x = 0; x < width; ++x) row[x] = BlendPixel(source[x], row[x]);
+        if (TDirtyRows* painted = PaintedRows()) painted->MarkRow(y, 0, width);
     }
     Report({0, 0, width, height});
 }
 
-void TCanvas::Report(const TRect& touched) const {
-    if (!touched.IsEmpty() && onChange_) onChange_(touched);
+// Anything else that changed the surface since this canvas last painted ends what it knows.
+void TCanvas::BeginPainting() {
+    if (surface_.Revision() != surfaceRevision_) restoredFrom_ = nullptr;
+}
+
+void TCanvas::Report(const TRect& touched) {
+    if (touched.IsEmpty()) return;
+    // What was painted is marked span by span; the surface has changed by nothing else.
+    if (restoredFrom_ != nullptr) surfaceRevision_ = surface_.Revision();
+    if (onChange_) onChange_(touched);
 }
 
 }  // namespace drawing

@@ -16,7 +16,8 @@ struct ChangeCase {
 // Each painting operation reports once the rectangle it touched, clipped to the surface;
 // operations that paint nothing report nothing.
 TEST(CanvasChange, EachOperationReportsWhatItTouched) {
-    const TBitmap snapshot(20, 20);
+    TBitmap white(20, 20);
+    TCanvas(white).FillRect(white.Bounds());
     const ChangeCase cases[] = {
         {"MoveTo", [](TCanvas& c) { c.MoveTo(5, 5); }, std::nullopt},
         {"LineTo", [](TCanvas& c) { c.MoveTo(1, 1); c.LineTo(6, 3); }, TRect{1, 1, 6, 4}},
@@ -31,8 +32,8 @@ TEST(CanvasChange, EachOperationReportsWhatItTouched) {
         {"FillRect inverted", [](TCanvas& c) { c.FillRect({10, 10, 5, 20}); }, std::nullopt},
         {"FillRect bsClear", [](TCanvas& c) { c.Brush.Style = bsClear; c.FillRect({0, 0, 10, 10}); }, std::nullopt},
         {"FillRect hatched between lines", [](TCanvas& c) { c.Brush.Style = bsHorizontal; c.FillRect({0, 1, 10, 8}); }, std::nullopt},
-        {"Draw", [&](TCanvas& c) { c.Draw(-10, 5, snapshot); }, TRect{0, 5, 10, 25}},
-        {"Draw far away", [&](TCanvas& c) { c.Draw(INT_MAX, INT_MIN, snapshot); }, std::nullopt},
+        {"Draw", [&](TCanvas& c) { c.Draw(-10, 5, white); }, TRect{0, 5, 10, 25}},
+        {"Draw far away", [&](TCanvas& c) { c.Draw(INT_MAX, INT_MIN, white); }, std::nullopt},
         {"Draw empty", [](TCanvas& c) { c.Draw(0, 0, TBitmap()); }, std::nullopt},
         {"pen and brush setters", [](TCanvas& c) { c.Pen.Color = clNavy; c.Pen.Width = 30; c.Brush = {clCream, bsCross}; }, std::nullopt},
     };
@@ -49,6 +50,37 @@ TEST(CanvasChange, EachOperationReportsWhatItTouched) {
             EXPECT_TRUE(reports.empty()) << test.Name;
         }
     }
+}
+
+// A bitmap put back over the whole surface again, unchanged, is copied and reported only where
+// the canvas painted since; a change behind the canvas's back, or to the bitmap, means all of it.
+TEST(CanvasDraw, PuttingTheSameBitmapBackTouchesOnlyWhatWasPaintedSince) {
+    TBitmap surface(441, 392), snapshot(441, 392);
+    TCanvas(snapshot).FillRect(snapshot.Bounds());
+    TCanvas canvas(surface);
+    std::vector<TRect> reports;
+    canvas.SetOnChange([&](const TRect& changed) { reports.push_back(changed); });
+    const auto putBack = [&] {
+        reports.clear();
+        canvas.Draw(0, 0, snapshot);
+        return reports;
+    };
+    EXPECT_EQ(putBack(), (std::vector<TRect>{{0, 0, 441, 392}}));
+    canvas.Pen.Width = 1;
+    canvas.Rectangle(10, 20, 30, 25);
+    EXPECT_EQ(putBack(), (std::vector<TRect>{{10, 20, 30, 25}}));
+    EXPECT_EQ(surface, snapshot);
+    EXPECT_TRUE(putBack().empty());
+
+    surface.SetPixel(200, 200, 0);
+    EXPECT_EQ(putBack(), (std::vector<TRect>{{0, 0, 441, 392}}));
+    EXPECT_EQ(surface, snapshot);
+    snapshot.SetPixel(100, 100, 0);
+    EXPECT_EQ(putBack(), (std::vector<TRect>{{0, 0, 441, 392}}));
+    EXPECT_EQ(surface, snapshot);
+    canvas.Draw(1, 0, snapshot);
+    EXPECT_EQ(putBack(), (std::vector<TRect>{{0, 0, 441, 392}}));
+    EXPECT_EQ(surface, snapshot);
 }
 
 TEST(CanvasDraw, ReplacesTheCoveredPixelsAndClips) {

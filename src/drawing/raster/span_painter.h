@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "drawing/bitmap.h"
+#include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
 #include "drawing/raster/hatch.h"
@@ -19,8 +20,9 @@ void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
 // per span, so it is kept small enough to inline.
 class TSpanPainter {
 public:
-    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style = bsSolid)
-        : target_(target), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
+    // Each span painted is also marked in `painted`, when given.
+    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style = bsSolid, TDirtyRows* painted = nullptr)
+        : target_(target), painted_(painted), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
         for (int row = 0; row < 8; ++row) masks_[std::size_t(row)] = HatchRowMask(style, row);
     }
 
@@ -33,6 +35,7 @@ public:
         TPixel* row = target_.Row(std::int32_t(y)).data();
         if (mask == 0xFF) FillPixels(row + left, std::size_t(right - left), pixel_);
         else FillMasked(row, left, right, mask);
+        if (painted_) painted_->MarkRow(std::int32_t(y), std::int32_t(left), std::int32_t(right));
         top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
         left_ = std::min(left_, left), right_ = std::max(right_, right);
     }
@@ -53,6 +56,7 @@ private:
     }
 
     TBitmap& target_;
+    TDirtyRows* painted_;
     TPixel pixel_;
     std::int32_t width_, height_;
     std::array<std::uint8_t, 8> masks_{};
