@@ -1,5 +1,10 @@
 #include "platform/image.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,7 +32,7 @@ drawing::TCanvas& TImage::Canvas() {
         picture_.SetSize(width(), height());
         canvas_.emplace(picture_);
         canvas_->SetSystemColorResolver(SystemColor);
-        // Qt merges the rectangles and repaints once the running handler has returned.
+        damage_.emplace(picture_);
         canvas_->SetOnChange([this](const drawing::TRect& changed) {
             ShowChanged(changed);
             if (OnPictureChanged) OnPictureChanged(changed);
@@ -37,7 +42,25 @@ drawing::TCanvas& TImage::Canvas() {
 }
 
 void TImage::ShowChanged(const drawing::TRect& changed) {
-    update(QRect(changed.Left, changed.Top, int(changed.Width()), int(changed.Height())));
+    if (!damage_) return update(QRect(changed.Left, changed.Top, int(changed.Width()), int(changed.Height())));
+    damage_->Changed(changed);
+    if (showScheduled_) return;
+    showScheduled_ = true;
+    // The screen is told once the running handler is done, so that what it painted back in
+    // the meantime, as a preview does, counts as unchanged.
+    QMetaObject::invokeMethod(this, [this] { ShowDamage(); }, Qt::QueuedConnection);
+}
+
+void TImage::ShowDamage() {
+    if (!showScheduled_) return;
+    showScheduled_ = false;
+    // The rectangles come in the order a region keeps them, so it is built in one pass.
+    QList<QRect> rects;
+    for (const drawing::TRect& rect : damage_->TakeChanges(picture_))
+        rects.append(QRect(rect.Left, rect.Top, int(rect.Width()), int(rect.Height())));
+    QRegion changed;
+    changed.setRects(rects.constData(), int(rects.size()));
+    update(changed);
 }
 
 // The pixels are 0x00RRGGBB, which Format_RGB32 reads in place.
@@ -48,15 +71,45 @@ QImage TImage::PictureView() const {
 
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // On a scaled screen each surface pixel becomes a block of screen pixels, never a blend.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect();
-    const QImage image = PictureView();
-    const QRect shown = area & image.rect();
-    if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), image, shown);
+    const QRect picture(0, 0, picture_.Width(), picture_.Height());
+    const QRegion shown = event->region() & picture;
+    if (!CopyToScreenBuffer(painter, shown)) {
+        // On a scaled screen each surface pixel becomes a block of screen pixels, never a blend.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QImage image = PictureView();
+        for (const QRect& rect : shown) painter.drawImage(rect.topLeft(), image, rect);
+    }
     // Only what the picture does not cover gets the background.
-    if (shown != area)
-        for (const QRect& uncovered : QRegion(area).subtracted(shown)) painter.fillRect(uncovered, palette().window());
+    for (const QRect& uncovered : event->region().subtracted(picture)) painter.fillRect(uncovered, palette().window());
+}
+
+// Qt clips every blit against the whole repaint region, scanline by scanline, and for a region
+// of many small rectangles that costs many times the copy. Where the painter writes straight
+// into the window's buffer, an image of plain 32-bit pixels at one pixel per pixel, each
+// rectangle's rows are copied there instead: the region is exactly where the widget may paint.
+bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const {
+    QBackingStore* store = window()->backingStore();
+    if (store == nullptr || painter.paintEngine() == nullptr || painter.paintEngine()->paintDevice() != store->paintDevice() ||
+        store->paintDevice()->devType() != QInternal::Image)
+        return false;
+    QImage& buffer = *static_cast<QImage*>(store->paintDevice());
+    const bool plain = buffer.format() == QImage::Format_RGB32 || buffer.format() == QImage::Format_ARGB32_Premultiplied ||
+                       buffer.format() == QImage::Format_ARGB32;
+    const QTransform toBuffer = painter.deviceTransform();
+    if (!plain || buffer.devicePixelRatio() != 1 || toBuffer.type() > QTransform::TxTranslate) return false;
+    const QPoint offset(qRound(toBuffer.dx()), qRound(toBuffer.dy()));
+    if (QPointF(offset) != QPointF(toBuffer.dx(), toBuffer.dy()) || !buffer.rect().contains(QRect(offset, size()))) return false;
+    // RGB32 takes the pixels as they are, as Qt's own blit does; the others want them opaque.
+    const bool asTheyAre = buffer.format() == QImage::Format_RGB32;
+    uchar* const bits = buffer.bits();
+    for (const QRect& rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const drawing::TPixel* from = picture_.Row(y).data() + rect.left();
+            auto* to = reinterpret_cast<QRgb*>(bits + (y + offset.y()) * buffer.bytesPerLine()) + rect.left() + offset.x();
+            if (asTheyAre) std::memcpy(to, from, std::size_t(rect.width()) * sizeof(QRgb));
+            else std::transform(from, from + rect.width(), to, [](drawing::TPixel pixel) { return 0xFF000000u | pixel; });
+        }
+    return true;
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -66,18 +119,21 @@ void TImage::mousePressEvent(QMouseEvent* event) {
     pressed_ |= event->button();
     const auto arguments = ToMouseArguments(*event);
     Fire(OnMouseDown, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
+    ShowDamage();
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
     ReleaseLostButtons(*event);
     const auto arguments = ToMouseArguments(*event);
     Fire(OnMouseMove, this, arguments.Shift, arguments.X, arguments.Y);
+    ShowDamage();
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ &= ~event->button();
     const auto arguments = ToMouseArguments(*event);
     Fire(OnMouseUp, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
+    ShowDamage();
 }
 
 // If the window system swallowed a release (a grab taken by another window, say), the first

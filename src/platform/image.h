@@ -4,10 +4,13 @@
 #include <optional>
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include "drawing/bitmap.h"
 #include "drawing/canvas.h"
+#include "drawing/screen_damage.h"
 #include "platform/events.h"
 
 namespace platform {
@@ -30,9 +33,10 @@ public:
     // The picture as Qt sees it, reading its pixels in place: valid while the picture lives.
     QImage PictureView() const;
 
-    // Told of every rectangle the canvas paints, after its repaint is scheduled.
+    // Told of every rectangle the canvas paints.
     std::function<void(const drawing::TRect& changed)> OnPictureChanged;
-    // Schedules the repaint of pixels changed behind the canvas's back.
+    // Schedules the repaint of the pixels in `changed` that differ from what the screen shows;
+    // for pixels changed behind the canvas's back too.
     void ShowChanged(const drawing::TRect& changed);
 
 protected:
@@ -43,9 +47,14 @@ protected:
 
 private:
     void ReleaseLostButtons(const QMouseEvent& event);
+    // Asks Qt to repaint what changed since the screen was last told.
+    void ShowDamage();
+    bool CopyToScreenBuffer(QPainter& painter, const QRegion& region) const;
 
     drawing::TBitmap picture_;
     std::optional<drawing::TCanvas> canvas_;
+    std::optional<drawing::TScreenDamage> damage_;
+    bool showScheduled_ = false;
     Qt::MouseButtons pressed_;  // buttons pressed here whose release has not arrived yet
 };
 

@@ -52,7 +52,8 @@ protected:
     }
 };
 
-// Each move is repainted before the next, so a leak in painting grows with the moves too.
+// Each move is repainted before the next, whole, so a leak in painting grows with the moves too
+// (the damage alone would repaint nothing where a move changes nothing on the screen).
 // Memory is measured from the start of each mode, after a warm-up drag, up to the last move:
 // the release that follows becomes a history step, which may keep memory.
 TEST_F(Soak, LongDragsInEveryModeRepaintedAtEachMoveLeaveMemoryFlat) {
@@ -62,6 +63,7 @@ TEST_F(Soak, LongDragsInEveryModeRepaintedAtEachMoveLeaveMemoryFlat) {
         const QPoint to = move % 2 ? QPoint(40 + move % 20, 45 + move % 13) : QPoint(430 - move % 17, 385 - move % 11);
         Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
         QCoreApplication::processEvents();
+        image->repaint();
     };
     for (platform::TSpeedButton* tool : {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa}) {
         tool->click();

@@ -1,3 +1,5 @@
+#include <random>
+
 #include <QPaintEvent>
 
 #include "window_fixture.h"
@@ -165,16 +167,22 @@ TEST_F(MouseDrawing, ALostReleaseEndsTheDragAtTheNextMove) {
     EXPECT_EQ(PaintedPixels(Surface()), 0);
 }
 
-// Only what changed is repainted, once per move, after the handler has returned.
+// The regions of the paint events a widget receives.
+struct TPaintRecorder : QObject {
+    explicit TPaintRecorder(QWidget* widget) : Widget(widget) { widget->installEventFilter(this); }
+    ~TPaintRecorder() override { Widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Painted.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QWidget* Widget;
+    std::vector<QRegion> Painted;
+};
+
+// Only what changed is repainted, once per move, after the handler has returned: the ten
+// pixels of a one-pixel line, as three steps of a staircase.
 TEST_F(MouseDrawing, AMoveRepaintsOnlyWhatChanged) {
-    struct PaintRecorder : QObject {
-        std::vector<QRect> Painted;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) Painted.push_back(static_cast<QPaintEvent*>(event)->rect());
-            return false;
-        }
-    } recorder;
-    Window().Image1->installEventFilter(&recorder);
+    TPaintRecorder recorder(Window().Image1);
     Canvas().Pen.Width = 1;
     QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {100, 100});
     Settle();
@@ -182,9 +190,48 @@ TEST_F(MouseDrawing, AMoveRepaintsOnlyWhatChanged) {
     MoveOnImage({110, 104}, Qt::LeftButton);
     Settle();
     ASSERT_EQ(recorder.Painted.size(), 1u);
-    EXPECT_EQ(recorder.Painted[0], QRect(100, 100, 10, 5));
+    EXPECT_EQ(recorder.Painted[0], QRegion(100, 100, 4, 2) + QRegion(104, 102, 5, 2) + QRegion(109, 104, 1, 1));
     QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {110, 104});
-    Window().Image1->removeEventFilter(&recorder);
+}
+
+// A screen that keeps what the paint events gave it: after every move of random drags in every
+// mode it shows exactly the surface, and each move's paint area stays within twice the pixels
+// that changed (three times for the ellipse's curve).
+TEST_F(MouseDrawing, ThePaintEventsOfEveryMoveCoverWhatChangedAndLittleMore) {
+    TPaintRecorder recorder(Window().Image1);
+    Settle();
+    drawing::TBitmap screen = Surface();
+    std::mt19937 random(0xDA3A);
+    const auto point = [&] { return QPoint(int(random() % 520) - 40, int(random() % 470) - 40); };
+    platform::TSpeedButton* const tools[] = {Window().Pero, Window().Ciara, Window().Obdlznik, Window().Elipsa};
+    const double targets[] = {2, 2, 2, 3};
+    for (int drag = 0; drag < 24; ++drag) {
+        const int tool = int(random() % 4);
+        QTest::mouseClick(tools[tool], Qt::LeftButton);
+        Window().TrackBar1->SetPosition(15 + int(random() % 36));
+        QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, point());
+        for (int move = 0; move < 6; ++move) {
+            recorder.Painted.clear();
+            QPoint to = point();
+            if (move % 2) to = QPoint(to.x() % 3, to.y() % 3) + QPoint(200, 180);  // and small steps
+            MoveOnImage(to, Qt::LeftButton);
+            Settle();
+            std::int64_t painted = 0, changed = 0;
+            for (const QRegion& region : recorder.Painted)
+                for (const QRect& rect : region) {
+                    painted += std::int64_t(rect.width()) * rect.height();
+                    for (int y = rect.top(); y <= rect.bottom(); ++y)
+                        for (int x = rect.left(); x <= rect.right(); ++x) {
+                            changed += screen.Pixel(x, y) != SurfacePixel(x, y);
+                            screen.SetPixel(x, y, SurfacePixel(x, y));
+                        }
+                }
+            ASSERT_TRUE(screen == Surface()) << "drag " << drag << ", move " << move << ": the screen misses a change";
+            EXPECT_LE(double(painted), targets[tool] * double(changed) + 1) << "drag " << drag << ", move " << move;
+        }
+        QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, point());
+        Settle();
+    }
 }
 
 }  // namespace
