@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -54,25 +55,28 @@ TCaptionRoom CaptionRoomOf(const QAbstractButton& button) {
     return {style.subElementRect(QStyle::SE_PushButtonContents, &option, &button), true};
 }
 
-bool CaptionFits(const QAbstractButton& button, const QFont& font) {
-    const TCaptionRoom room = CaptionRoomOf(button);
-    return RoomNeeded(QFontMetrics(font), button.text(), room.Centred) <= room.Room.width();
-}
 
 void CondenseToFitCaptions(QWidget& form) {
     const QString face = form.font().family();
-    QList<QAbstractButton*> buttons = form.findChildren<QAbstractButton*>();
-    buttons.removeIf([&](const QAbstractButton* button) { return button->text().isEmpty() || button->font().family() != face; });
+    // Each caption in the window's face with its room, asked of the style once.
+    struct TCaption {
+        const QAbstractButton* Button;
+        TCaptionRoom Room;
+    };
+    std::vector<TCaption> captions;
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty() && button->font().family() == face) captions.push_back({button, CaptionRoomOf(*button)});
+    // How much of its room a caption needs at this stretch of its face.
+    const auto share = [](const TCaption& caption, int stretch) {
+        const QFontMetrics metrics(Condensed(caption.Button->font(), stretch));
+        return double(RoomNeeded(metrics, caption.Button->text(), caption.Room.Centred)) / caption.Room.Room.width();
+    };
     // A first guess from the tightest caption at full width, then narrower until all fit.
     double widest = 1;
-    for (const QAbstractButton* button : buttons) {
-        const TCaptionRoom room = CaptionRoomOf(*button);
-        widest = std::max(widest, double(RoomNeeded(QFontMetrics(button->font()), button->text(), room.Centred)) / room.Room.width());
-    }
+    for (const TCaption& caption : captions) widest = std::max(widest, share(caption, 100));
     int stretch = std::clamp(int(std::floor(100 / widest)), kNarrowest, 100);
     const auto allFit = [&] {
-        return std::all_of(buttons.begin(), buttons.end(),
-                           [&](const QAbstractButton* button) { return CaptionFits(*button, Condensed(button->font(), stretch)); });
+        return std::all_of(captions.begin(), captions.end(), [&](const TCaption& caption) { return share(caption, stretch) <= 1; });
     };
     while (stretch > kNarrowest && !allFit()) --stretch;
     if (stretch == 100) return;

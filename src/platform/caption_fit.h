@@ -3,7 +3,6 @@
 #include <QRect>
 
 class QAbstractButton;
-class QFont;
 class QWidget;
 
 namespace platform {
@@ -15,9 +14,6 @@ struct TCaptionRoom {
     bool Centred;
 };
 TCaptionRoom CaptionRoomOf(const QAbstractButton& button);
-
-// Whether the caption's ink, drawn in `font`, stays inside the button's caption room.
-bool CaptionFits(const QAbstractButton& button, const QFont& font);
 
 // A face standing in for the one a layout was made with may be wider than it, and cut the
 // captions off. Condenses the window's face once, just as far as every caption drawn in it

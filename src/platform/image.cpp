@@ -13,6 +13,12 @@
 
 namespace platform {
 
+namespace {
+
+QRect ToQRect(const drawing::TRect& rect) { return QRect(rect.Left, rect.Top, int(rect.Width()), int(rect.Height())); }
+
+}  // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -42,7 +48,7 @@ drawing::TCanvas& TImage::Canvas() {
 }
 
 void TImage::ShowChanged(const drawing::TRect& changed) {
-    if (!damage_) return update(QRect(changed.Left, changed.Top, int(changed.Width()), int(changed.Height())));
+    if (!damage_) return update(ToQRect(changed));
     damage_->Changed(changed);
     if (showScheduled_) return;
     showScheduled_ = true;
@@ -57,7 +63,7 @@ void TImage::ShowDamage() {
     // The rectangles come in the order a region keeps them, so it is built in one pass.
     QList<QRect> rects;
     for (const drawing::TRect& rect : damage_->TakeChanges(picture_))
-        rects.append(QRect(rect.Left, rect.Top, int(rect.Width()), int(rect.Height())));
+        rects.append(ToQRect(rect));
     QRegion changed;
     changed.setRects(rects.constData(), int(rects.size()));
     update(changed);

@@ -160,7 +160,9 @@ TEST_F(Layout, EveryCaptionFitsItsControl) {
         const QFontMetrics metrics(button->font());
         const QRect ink = metrics.tightBoundingRect(caption);
         const int origin = centred ? room.left() + (room.width() - metrics.horizontalAdvance(caption)) / 2 : room.left();
-        if (centred) EXPECT_GE(origin + ink.left(), room.left()) << caption.toStdString();
+        if (centred) {
+            EXPECT_GE(origin + ink.left(), room.left()) << caption.toStdString();
+        }
         EXPECT_LE(origin + ink.right(), room.right()) << caption.toStdString();
     }
     const QFont face = Window().Obdlznik->font();

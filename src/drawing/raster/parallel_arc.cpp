@@ -96,7 +96,6 @@ std::optional<TInterval> TParallelArc::Row(double height) {
 
 // Newton's method on the normal's angle, kept inside the segment's bracket by bisection where
 // a step would leave it; it stops once a step moves the point by a negligible part of the arc.
-
 double TParallelArc::HalfWidthOnArc(double height, std::size_t segment) const {
     TDirection below = points_[segment].Normal, above = points_[segment + 1].Normal;
     const double tolerance = 1e-12 * (std::sqrt(std::max(a2_, b2_)) + std::abs(offset_) + 1);
