@@ -31,7 +31,7 @@ struct TScene {
     TCanvas Canvas{Surface};
     THistory History{Surface};
     TScene() {
-        Canvas.SetOnChange([this](const TRect& changed) { History.Changed(changed); });
+        Canvas.SetOnChange([this](const TDirtyRows& changed) { History.Changed(changed); });
         Canvas.Pen.Width = 15;
     }
 };

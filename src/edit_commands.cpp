@@ -24,7 +24,7 @@ TEditCommands::TEditCommands(QWidget& window, platform::TImage& image) : QObject
 
 void TEditCommands::BeginHistory() {
     history_.emplace(image_.Picture());
-    image_.OnPictureChanged = [this](const drawing::TRect& changed) { history_->Changed(changed); };
+    image_.OnPictureChanged = [this](const drawing::TDirtyRows& changed) { history_->Changed(changed); };
 }
 
 void TEditCommands::EndStep() {

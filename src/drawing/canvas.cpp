@@ -9,9 +9,16 @@
 #include "drawing/raster/rectangle.h"
 #include "drawing/raster/span_painter.h"
 #include "drawing/raster/thin_line.h"
-#include "drawing/region.h"
+#include "drawing/row_difference.h"
 
 namespace drawing {
+
+namespace {
+
+// How far ahead the rows a put-back will copy are asked for.
+constexpr std::int32_t kRowsAhead = 4;
+
+}  // namespace
 
 using raster::TBox;
 using raster::TSpanPainter;
@@ -21,13 +28,13 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const TPoint from = PenPos;
     PenPos = {x, y};
     if (from == PenPos) return;
-    TSpanPainter pen(surface_, PixelOf(Pen.Color), bsSolid, PaintedRows());
+    TSpanPainter pen = Painter(PixelOf(Pen.Color), bsSolid);
     if (PenIsWide()) {
         raster::PaintCapsule(pen, {double(from.X), double(from.Y)}, {double(x), double(y)}, PenRadius());
     } else {
         raster::PaintThinLine(pen, from, PenPos);
     }
-    Report(pen.Touched());
+    Report();
 }
 
 void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -43,8 +50,8 @@ void TCanvas::PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::in
     const TBox box = TBox::FromCorners(x1, y1, x2, y2);
     if (box.IsEmpty()) return;
 
-    TSpanPainter brush(surface_, PixelOf(Brush.Color), Brush.Style, PaintedRows());
-    TSpanPainter pen(surface_, PixelOf(Pen.Color), bsSolid, PaintedRows());
+    TSpanPainter brush = Painter(PixelOf(Brush.Color), Brush.Style);
+    TSpanPainter pen = Painter(PixelOf(Pen.Color), bsSolid);
     // Each pixel is painted once: the outline where it lies, the brush on what it leaves inside.
     if (shape == TShape::Rectangle) {
         PenIsWide() ? raster::PaintBoxWithOutline(pen, brush, box, PenRadius()) : raster::PaintBoxWithBorder(pen, brush, box);
@@ -52,57 +59,83 @@ void TCanvas::PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::in
         PenIsWide() ? raster::PaintEllipseWithOutline(pen, brush, box, PenRadius())
                     : raster::PaintEllipseWithBorder(pen, brush, box);
     }
-    Report(brush.Touched().United(pen.Touched()));
+    Report();
 }
 
 void TCanvas::FillRect(const TRect& rect) {
     BeginPainting();
     if (rect.IsEmpty()) return;
-    TSpanPainter brush(surface_, PixelOf(Brush.Color), Brush.Style, PaintedRows());
+    TSpanPainter brush = Painter(PixelOf(Brush.Color), Brush.Style);
     raster::PaintBox(brush, {rect.Left, rect.Top, rect.Right, rect.Bottom});
-    Report(brush.Touched());
+    Report();
 }
 
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
+    BeginPainting();
     if (source.Empty()) return;
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.Width(), surface_.Width());
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + source.Height(), surface_.Height());
     if (left >= right || top >= bottom) return;
-    const auto width = std::int32_t(right - left);
-    const TRect target{std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)};
     const bool putBack = IsPutBack(x, y, source);
     restoredFrom_ = nullptr;
     if (!putBack) {
-        // memmove: the source may be the surface itself.
-        for (std::int64_t row = top; row < bottom; ++row)
-            std::memmove(surface_.Row(std::int32_t(row)).data() + left,
-                         source.Row(std::int32_t(row - y)).data() + (left - x), std::size_t(width) * sizeof(TPixel));
-        Report(target);
+        for (auto row = std::int32_t(top); row < bottom; ++row) {
+            CopyRow(row, std::int32_t(left), std::int32_t(right), source.Row(std::int32_t(row - y)).data() + (left - x));
+            changed_.MarkRow(row, std::int32_t(left), std::int32_t(right));
+        }
+        painted_.Clear();
     } else {
-        // The surface differs from the bitmap last put back whole only where this canvas has
-        // painted since: that is all that is copied and reported.
-        TRegionBuilder changed;
-        painted_.ForEach([&](std::int32_t row, std::int32_t from, std::int32_t to) {
-            std::memcpy(surface_.Row(row).data() + from, source.Row(row).data() + from, std::size_t(to - from) * sizeof(TPixel));
-            changed.Add(row, from, to);
-        });
-        for (const TRect& rect : changed.Rectangles()) Report(rect);
+        PutBack(source);
     }
-    painted_.Clear();
+    Report();
     if (x == 0 && y == 0 && source.Width() == surface_.Width() && source.Height() == surface_.Height() && &source != &surface_) {
+        if (!putBack) {
+            restoredRuns_.Forget(source.Height());
+            restoredRowKnown_.assign(std::size_t(source.Height()), false);
+        }
         restoredFrom_ = &source;
         restoredRevision_ = source.Revision();
-        surfaceRevision_ = surface_.Revision();
     }
 }
 
+// The surface differs from the bitmap last put back whole only where this canvas has painted
+// since: that is all that is reported, and copied where the two are not known to hold the same.
+// Each row then holds what the bitmap's does, and is known as it is.
+void TCanvas::PutBack(const TBitmap& source) {
+    painted_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
+        const TSolidRuns::TRowRuns& restored = RestoredRuns(y, source);
+        TPixel* const to = surface_.Row(y).data();
+        const TPixel* const from = source.Row(y).data();
+        if (y + kRowsAhead < source.Height()) PrefetchEnds(source.Row(y + kRowsAhead).data(), left, right);
+        ForEachPartNotKnownEqual(solid_.Row(y), restored, left, right, [&](std::int32_t begin, std::int32_t end) {
+            std::memcpy(to + begin, from + begin, std::size_t(end - begin) * sizeof(TPixel));
+        });
+        solid_.Copied(y, restored);
+    });
+    std::swap(changed_, painted_);  // what was painted is reported, and nothing is since
+}
+
+// A row of the bitmap put back is looked at the first time it is put back in part.
+const TSolidRuns::TRowRuns& TCanvas::RestoredRuns(std::int32_t y, const TBitmap& source) {
+    if (!restoredRowKnown_[std::size_t(y)]) {
+        restoredRuns_.Learn(y, source.Row(y).data(), source.Width());
+        restoredRowKnown_[std::size_t(y)] = true;
+    }
+    return restoredRuns_.Row(y);
+}
+
+void TCanvas::CopyRow(std::int32_t y, std::int32_t left, std::int32_t right, const TPixel* from) {
+    // memmove: the source may be the surface itself.
+    std::memmove(surface_.Row(y).data() + left, from, std::size_t(right - left) * sizeof(TPixel));
+    solid_.Overwritten(y, left, right);
+}
+
 // Whether `source` is the bitmap put back whole last time, unchanged since, onto a surface that
-// only this canvas has changed since, all of which it remembers.
+// only this canvas has changed since (BeginPainting forgets it otherwise).
 bool TCanvas::IsPutBack(std::int32_t x, std::int32_t y, const TBitmap& source) const {
-    return x == 0 && y == 0 && &source == restoredFrom_ && source.Revision() == restoredRevision_ &&
-           surface_.Revision() == surfaceRevision_ && painted_.Fits(surface_);
+    return x == 0 && y == 0 && &source == restoredFrom_ && source.Revision() == restoredRevision_;
 }
 
 namespace {
@@ -133,21 +166,33 @@ void TCanvas::PasteImage(const TArgbImage& image) {
         const std::uint32_t* source = image.Pixels + std::ptrdiff_t(y) * image.Stride;
         TPixel* row = surface_.Row(y).data();
         for (std::int32_t x = 0; x < width; ++x) row[x] = BlendPixel(source[x], row[x]);
-        if (TDirtyRows* painted = PaintedRows()) painted->MarkRow(y, 0, width);
+        solid_.Overwritten(y, 0, width);
+        changed_.MarkRow(y, 0, width);
     }
-    Report({0, 0, width, height});
+    Report();
 }
 
-// Anything else that changed the surface since this canvas last painted ends what it knows.
+// Anything else that changed the surface since this canvas last did ends what it knows of it.
 void TCanvas::BeginPainting() {
-    if (surface_.Revision() != surfaceRevision_) restoredFrom_ = nullptr;
+    if (surface_.Revision() == ownRevision_) return;
+    restoredFrom_ = nullptr;
+    solid_.Forget(surface_.Height());
+    if (!changed_.Fits(surface_)) {
+        changed_.Resize(surface_.Width(), surface_.Height());
+        painted_.Resize(surface_.Width(), surface_.Height());
+    }
+    ownRevision_ = surface_.Revision();
 }
 
-void TCanvas::Report(const TRect& touched) {
-    if (touched.IsEmpty()) return;
-    // What was painted is marked span by span; the surface has changed by nothing else.
-    if (restoredFrom_ != nullptr) surfaceRevision_ = surface_.Revision();
-    if (onChange_) onChange_(touched);
+TSpanPainter TCanvas::Painter(TPixel pixel, TFPBrushStyle style) { return {surface_, pixel, style, changed_, solid_}; }
+
+void TCanvas::Report() {
+    ownRevision_ = surface_.Revision();
+    if (changed_.Empty()) return;
+    // While a put-back is remembered, what differs from it is marked as it is painted.
+    if (restoredFrom_ != nullptr) painted_.Mark(changed_);
+    if (onChange_) onChange_(changed_);
+    changed_.Clear();
 }
 
 }  // namespace drawing

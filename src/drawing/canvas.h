@@ -3,14 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "drawing/bitmap.h"
 #include "drawing/color.h"
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
+#include "drawing/solid_runs.h"
 
 namespace drawing {
+
+namespace raster {
+class TSpanPainter;
+}
 
 // A picture from outside the program: pixels 0xAARRGGBB (alpha not premultiplied), each row
 // `Stride` pixels after the one above.
@@ -21,15 +27,19 @@ struct TArgbImage {
     std::ptrdiff_t Stride = 0;
 };
 
-// Draws on one bitmap with a pen, a brush and a pen position. Every operation that paints
-// reports the rectangle it touched (clipped to the bitmap) through OnChange. Putting a bitmap
-// back over the whole surface, as a preview does at each move, copies and reports only what
-// the canvas painted since the same bitmap was last put back.
+// Draws on one bitmap with a pen, a brush and a pen position. Every operation that changes
+// pixels reports, row by row, the columns where it may have (clipped to the bitmap) through
+// OnChange. Putting a bitmap back over the whole surface, as a preview does at each move, copies
+// and reports only what the canvas painted since the same bitmap was last put back. The canvas
+// keeps runs of one colour it knows the surface to hold, and neither writes nor reports a colour
+// where it is known to be already.
 class TCanvas {
 public:
-    using TChangeHandler = std::function<void(const TRect& changed)>;
+    using TChangeHandler = std::function<void(const TDirtyRows& changed)>;
 
-    explicit TCanvas(TBitmap& surface) : surface_(surface), painted_(surface.Width(), surface.Height()) {}
+    explicit TCanvas(TBitmap& surface)
+        : surface_(surface), changed_(surface.Width(), surface.Height()), solid_(surface.Height()),
+          painted_(surface.Width(), surface.Height()) {}
 
     TPen Pen;
     TBrush Brush;
@@ -47,23 +57,35 @@ public:
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     void SetSystemColorResolver(TSystemColorResolver resolver) { resolver_ = std::move(resolver); }
     TPixel PixelOf(TColor color) const { return ColorToPixel(color, resolver_); }
+    // The runs of one colour the canvas painted on the surface and knows to be there still;
+    // none once anything else has changed the surface.
+    const TSolidRuns* KnownRuns() const { return surface_.Revision() == ownRevision_ ? &solid_ : nullptr; }
 
 private:
     enum class TShape { Rectangle, Ellipse };
     void PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void BeginPainting();
-    // Where painting is marked; none once the surface has changed size.
-    TDirtyRows* PaintedRows() { return painted_.Fits(surface_) ? &painted_ : nullptr; }
-    void Report(const TRect& touched);
+    raster::TSpanPainter Painter(TPixel pixel, TFPBrushStyle style);
+    // Copies `right - left` pixels from `from` into [left, right) of row y.
+    void CopyRow(std::int32_t y, std::int32_t left, std::int32_t right, const TPixel* from);
+    void PutBack(const TBitmap& source);
+    const TSolidRuns::TRowRuns& RestoredRuns(std::int32_t y, const TBitmap& source);
+    void Report();
     bool IsPutBack(std::int32_t x, std::int32_t y, const TBitmap& source) const;
     bool PenIsWide() const { return Pen.Width >= 2; }
     double PenRadius() const { return Pen.Width / 2.0; }
 
     TBitmap& surface_;
-    // The bitmap last put back over the whole surface, and what this canvas painted since.
+    TDirtyRows changed_;  // by the running operation
+    TSolidRuns solid_;
+    std::uint64_t ownRevision_ = 0;  // the surface's revision after this canvas's last change
+    // The bitmap last put back over the whole surface, what this canvas painted since, and the
+    // runs of one colour in the rows of the bitmap it has looked at.
     const TBitmap* restoredFrom_ = nullptr;
-    std::uint64_t restoredRevision_ = 0, surfaceRevision_ = 0;
+    std::uint64_t restoredRevision_ = 0;
     TDirtyRows painted_;
+    TSolidRuns restoredRuns_;
+    std::vector<bool> restoredRowKnown_;
     TChangeHandler onChange_;
     TSystemColorResolver resolver_;
 };

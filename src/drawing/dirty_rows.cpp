@@ -7,8 +7,8 @@ namespace drawing {
 void TDirtyRows::Resize(std::int32_t width, std::int32_t height) {
     width_ = width;
     rows_.assign(std::size_t(std::max(height, 0)), TRow{0, 0});
-    top_ = std::int32_t(rows_.size());
-    bottom_ = 0;
+    top_ = bottom_ = 0;
+    Clear();
 }
 
 void TDirtyRows::Mark(const TRect& rect) {
@@ -18,10 +18,34 @@ void TDirtyRows::Mark(const TRect& rect) {
     for (std::int32_t y = top; y < bottom; ++y) MarkRow(y, left, right);
 }
 
+void TDirtyRows::Mark(const TDirtyRows& other) {
+    // Nothing marked yet, as after a comparison: the other's rows are this one's.
+    if (Empty() && other.width_ == width_ && other.rows_.size() == rows_.size()) {
+        std::copy(other.rows_.begin() + other.top_, other.rows_.begin() + std::max(other.top_, other.bottom_), rows_.begin() + other.top_);
+        top_ = other.top_, bottom_ = other.bottom_, left_ = other.left_, right_ = other.right_;
+        return;
+    }
+    // The bounds are kept in locals: written through `this` in the loop, each row would wait
+    // for the last row's stores.
+    std::int32_t top = top_, bottom = bottom_, left = left_, right = right_;
+    const std::int32_t end = std::min(other.bottom_, std::int32_t(rows_.size()));
+    for (std::int32_t y = other.top_; y < end; ++y) {
+        const TRow mark{std::max(other.rows_[std::size_t(y)].Left, 0), std::min(other.rows_[std::size_t(y)].Right, width_)};
+        if (mark.Left >= mark.Right) continue;
+        TRow& row = rows_[std::size_t(y)];
+        row = row.Left >= row.Right ? mark : TRow{std::min(row.Left, mark.Left), std::max(row.Right, mark.Right)};
+        top = std::min(top, y), bottom = y + 1;
+        left = std::min(left, mark.Left), right = std::max(right, mark.Right);
+    }
+    top_ = top, bottom_ = std::max(bottom_, bottom), left_ = left, right_ = right;
+}
+
 void TDirtyRows::Clear() {
     if (top_ < bottom_) std::fill(rows_.begin() + top_, rows_.begin() + bottom_, TRow{0, 0});
     top_ = std::int32_t(rows_.size());
     bottom_ = 0;
+    left_ = width_;
+    right_ = 0;
 }
 
 }  // namespace drawing

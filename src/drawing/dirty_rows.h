@@ -22,13 +22,19 @@ public:
     }
     // Marks the rectangle, cut to the picture.
     void Mark(const TRect& rect);
-    // Marks [left, right) of row y, which must lie on the picture.
+    // Marks what `other` marks, cut to the picture.
+    void Mark(const TDirtyRows& other);
+    // Marks [left, right) of row y, which must be a non-empty range on the picture.
     void MarkRow(std::int32_t y, std::int32_t left, std::int32_t right) {
         TRow& row = rows_[std::size_t(y)];
         row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
         top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
+        left_ = std::min(left_, left), right_ = std::max(right_, right);
     }
     void Clear();
+    bool Empty() const { return top_ >= bottom_; }
+    // The smallest rectangle around everything marked.
+    TRect Bounds() const { return Empty() ? TRect{} : TRect{left_, top_, right_, bottom_}; }
 
     // Calls visit(y, left, right) for every dirty row, from the top.
     template <class Visit>
@@ -46,6 +52,7 @@ private:
     std::int32_t width_ = 0;
     std::vector<TRow> rows_;
     std::int32_t top_ = 0, bottom_ = 0;  // the rows that may be dirty
+    std::int32_t left_ = 0, right_ = 0;  // and the columns, over all of them
 };
 
 }  // namespace drawing

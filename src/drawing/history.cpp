@@ -23,8 +23,6 @@ THistory::THistory(TBitmap& picture, std::size_t budget)
     MarkClean();
 }
 
-void THistory::Changed(const TRect& rect) { dirty_.Mark(rect); }
-
 bool THistory::EndStep() {
     // A picture that has changed size has no past to compare with: its history starts anew.
     if (lastStepEnd_.Width() != picture_.Width() || lastStepEnd_.Height() != picture_.Height()) {

@@ -24,8 +24,8 @@ public:
     // pass `budget`.
     explicit THistory(TBitmap& picture, std::size_t budget = kDefaultBudget);
 
-    // A rectangle the canvas reported as painted since the last step's end.
-    void Changed(const TRect& rect);
+    // What the canvas reported as painted since the last step's end.
+    void Changed(const TDirtyRows& rows) { dirty_.Mark(rows); }
     // Ends a step: true when it changed a pixel and so became one.
     bool EndStep();
 

@@ -18,16 +18,24 @@ public:
     static constexpr std::size_t kMostRectangles = 512;
 
     void Add(std::int32_t y, std::int32_t begin, std::int32_t end);
-    bool Empty() const { return spans_.empty(); }
+    bool Empty() const { return rows_.empty(); }
     std::vector<TRect> Rectangles() const;
 
 private:
-    struct TSpan {
-        std::int32_t Y, Begin, End;
+    struct TInterval {
+        std::int32_t Begin, End;
+    };
+    struct TRow {
+        std::int32_t Y;
+        std::size_t First;  // its first interval; the next row's first ends them
     };
     std::vector<TRect> Cover(double waste) const;
+    static std::int64_t Unite(const std::vector<TInterval>& a, const TInterval* b, const TInterval* bEnd, std::vector<TInterval>& united);
+    std::size_t EndOf(std::size_t row) const { return row + 1 < rows_.size() ? rows_[row + 1].First : intervals_.size(); }
 
-    std::vector<TSpan> spans_;
+    // Each row's spans, touching ones joined, one row after another.
+    std::vector<TInterval> intervals_;
+    std::vector<TRow> rows_;
 };
 
 }  // namespace drawing

@@ -7,20 +7,29 @@
 
 namespace drawing {
 
-std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture) {
+std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture, const TSolidRuns* known) {
+    if (known != nullptr && known->Height() != picture.Height()) known = nullptr;
     if (!dirty_.Fits(picture)) {
         shown_ = picture;
         dirty_.Resize(picture.Width(), picture.Height());
+        shownRuns_ = known != nullptr ? *known : TSolidRuns(picture.Height());
         return picture.Empty() ? std::vector<TRect>{} : std::vector<TRect>{picture.Bounds()};
     }
     TRegionBuilder changed;
+    const TSolidRuns::TRowRuns unknown;
     dirty_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
         const TPixel* now = picture.Row(y).data();
         TPixel* shown = shown_.Row(y).data();
-        ForEachDifferingRun(now, shown, left, right, [&](std::int32_t begin, std::int32_t end) {
-            std::copy(now + begin, now + end, shown + begin);
-            changed.Add(y, begin, end);
-        });
+        const auto compare = [&](std::int32_t from, std::int32_t to) {
+            ForEachDifferingRun(now, shown, from, to, [&](std::int32_t begin, std::int32_t end) {
+                std::copy(now + begin, now + end, shown + begin);
+                changed.Add(y, begin, end);
+            });
+        };
+        const TSolidRuns::TRowRuns& runs = known != nullptr ? known->Row(y) : unknown;
+        ForEachPartNotKnownEqual(runs, shownRuns_.Row(y), left, right, compare);
+        // The picture changed nowhere else, so the shown row now equals the picture's.
+        shownRuns_.Copied(y, runs);
     });
     dirty_.Clear();
     return changed.Rectangles();

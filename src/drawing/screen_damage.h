@@ -5,6 +5,7 @@
 #include "drawing/bitmap.h"
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
+#include "drawing/solid_runs.h"
 
 namespace drawing {
 
@@ -12,17 +13,21 @@ namespace drawing {
 // differ from it: a move that paints back what was there sends nothing for those pixels.
 class TScreenDamage {
 public:
-    explicit TScreenDamage(const TBitmap& shown) : shown_(shown), dirty_(shown.Width(), shown.Height()) {}
+    explicit TScreenDamage(const TBitmap& shown) : shown_(shown), dirty_(shown.Width(), shown.Height()), shownRuns_(shown.Height()) {}
 
-    // A rectangle where the picture may have changed.
+    // Where the picture may have changed.
     void Changed(const TRect& rect) { dirty_.Mark(rect); }
+    void Changed(const TDirtyRows& rows) { dirty_.Mark(rows); }
     // Where the picture now differs from what was shown, as a few rectangles; from here on
-    // those pixels count as shown. A picture of another size is all new.
-    std::vector<TRect> TakeChanges(const TBitmap& picture);
+    // those pixels count as shown. Where `known` tells of runs of one colour in the picture,
+    // runs of the same colour that were shown there are not compared. A picture of another
+    // size is all new.
+    std::vector<TRect> TakeChanges(const TBitmap& picture, const TSolidRuns* known = nullptr);
 
 private:
     TBitmap shown_;
     TDirtyRows dirty_;
+    TSolidRuns shownRuns_;  // what is known of shown_'s colours
 };
 
 }  // namespace drawing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <QBackingStore>
 #include <QPaintEngine>
@@ -39,8 +40,9 @@ drawing::TCanvas& TImage::Canvas() {
         canvas_.emplace(picture_);
         canvas_->SetSystemColorResolver(SystemColor);
         damage_.emplace(picture_);
-        canvas_->SetOnChange([this](const drawing::TRect& changed) {
-            ShowChanged(changed);
+        canvas_->SetOnChange([this](const drawing::TDirtyRows& changed) {
+            damage_->Changed(changed);
+            ScheduleShow();
             if (OnPictureChanged) OnPictureChanged(changed);
         });
     }
@@ -50,11 +52,16 @@ drawing::TCanvas& TImage::Canvas() {
 void TImage::ShowChanged(const drawing::TRect& changed) {
     if (!damage_) return update(ToQRect(changed));
     damage_->Changed(changed);
+    ScheduleShow();
+}
+
+// The screen is told once the running handler is done, so that what it painted back in the
+// meantime, as a preview does, counts as unchanged: at the end of the mouse event that runs it,
+// or else from the event loop.
+void TImage::ScheduleShow() {
     if (showScheduled_) return;
     showScheduled_ = true;
-    // The screen is told once the running handler is done, so that what it painted back in
-    // the meantime, as a preview does, counts as unchanged.
-    QMetaObject::invokeMethod(this, [this] { ShowDamage(); }, Qt::QueuedConnection);
+    if (!inMouseEvent_) QMetaObject::invokeMethod(this, [this] { ShowDamage(); }, Qt::QueuedConnection);
 }
 
 void TImage::ShowDamage() {
@@ -62,7 +69,7 @@ void TImage::ShowDamage() {
     showScheduled_ = false;
     // The rectangles come in the order a region keeps them, so it is built in one pass.
     QList<QRect> rects;
-    for (const drawing::TRect& rect : damage_->TakeChanges(picture_))
+    for (const drawing::TRect& rect : damage_->TakeChanges(picture_, canvas_->KnownRuns()))
         rects.append(ToQRect(rect));
     QRegion changed;
     changed.setRects(rects.constData(), int(rects.size()));
@@ -118,28 +125,39 @@ bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const 
     return true;
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) {
-    // A press of any button holds the pointer (Qt's implicit grab) until every button is
-    // up, so the release always comes back here, wherever it happens.
-    ReleaseLostButtons(*event);
-    pressed_ |= event->button();
-    const auto arguments = ToMouseArguments(*event);
-    Fire(OnMouseDown, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
+template <class Deliver>
+void TImage::HandleMouse(Deliver&& deliver) {
+    const bool outer = std::exchange(inMouseEvent_, true);
+    deliver();
+    inMouseEvent_ = outer;
     ShowDamage();
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    HandleMouse([&] {
+        // A press of any button holds the pointer (Qt's implicit grab) until every button is
+        // up, so the release always comes back here, wherever it happens.
+        ReleaseLostButtons(*event);
+        pressed_ |= event->button();
+        const auto arguments = ToMouseArguments(*event);
+        Fire(OnMouseDown, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
+    });
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
-    ReleaseLostButtons(*event);
-    const auto arguments = ToMouseArguments(*event);
-    Fire(OnMouseMove, this, arguments.Shift, arguments.X, arguments.Y);
-    ShowDamage();
+    HandleMouse([&] {
+        ReleaseLostButtons(*event);
+        const auto arguments = ToMouseArguments(*event);
+        Fire(OnMouseMove, this, arguments.Shift, arguments.X, arguments.Y);
+    });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    pressed_ &= ~event->button();
-    const auto arguments = ToMouseArguments(*event);
-    Fire(OnMouseUp, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
-    ShowDamage();
+    HandleMouse([&] {
+        pressed_ &= ~event->button();
+        const auto arguments = ToMouseArguments(*event);
+        Fire(OnMouseUp, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
+    });
 }
 
 // If the window system swallowed a release (a grab taken by another window, say), the first

@@ -33,8 +33,8 @@ public:
     // The picture as Qt sees it, reading its pixels in place: valid while the picture lives.
     QImage PictureView() const;
 
-    // Told of every rectangle the canvas paints.
-    std::function<void(const drawing::TRect& changed)> OnPictureChanged;
+    // Told of everything the canvas paints.
+    std::function<void(const drawing::TDirtyRows& changed)> OnPictureChanged;
     // Schedules the repaint of the pixels in `changed` that differ from what the screen shows;
     // for pixels changed behind the canvas's back too.
     void ShowChanged(const drawing::TRect& changed);
@@ -47,14 +47,19 @@ protected:
 
 private:
     void ReleaseLostButtons(const QMouseEvent& event);
+    void ScheduleShow();
     // Asks Qt to repaint what changed since the screen was last told.
     void ShowDamage();
+    // Runs `deliver`, which hands a mouse event to the handlers, then shows what they changed.
+    template <class Deliver>
+    void HandleMouse(Deliver&& deliver);
     bool CopyToScreenBuffer(QPainter& painter, const QRegion& region) const;
 
     drawing::TBitmap picture_;
     std::optional<drawing::TCanvas> canvas_;
     std::optional<drawing::TScreenDamage> damage_;
     bool showScheduled_ = false;
+    bool inMouseEvent_ = false;  // whose end shows what changed
     Qt::MouseButtons pressed_;  // buttons pressed here whose release has not arrived yet
 };
 

@@ -41,7 +41,7 @@ TEST(CanvasChange, EachOperationReportsWhatItTouched) {
         TBitmap surface(441, 392);
         TCanvas canvas(surface);
         std::vector<TRect> reports;
-        canvas.SetOnChange([&](const TRect& changed) { reports.push_back(changed); });
+        canvas.SetOnChange([&](const TDirtyRows& changed) { reports.push_back(changed.Bounds()); });
         test.Operation(canvas);
         if (test.Reported) {
             ASSERT_EQ(reports.size(), 1u) << test.Name;
@@ -59,7 +59,7 @@ TEST(CanvasDraw, PuttingTheSameBitmapBackTouchesOnlyWhatWasPaintedSince) {
     TCanvas(snapshot).FillRect(snapshot.Bounds());
     TCanvas canvas(surface);
     std::vector<TRect> reports;
-    canvas.SetOnChange([&](const TRect& changed) { reports.push_back(changed); });
+    canvas.SetOnChange([&](const TDirtyRows& changed) { reports.push_back(changed.Bounds()); });
     const auto putBack = [&] {
         reports.clear();
         canvas.Draw(0, 0, snapshot);
@@ -111,7 +111,7 @@ TEST(CanvasPaste, BlendsByAlphaFromTheTopLeftCornerAndClips) {
     };
     std::optional<TRect> reported;
     TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TRect& changed) { reported = changed; });
+    canvas.SetOnChange([&](const TDirtyRows& changed) { reported = changed.Bounds(); });
     canvas.PasteImage({image, 4, 3, 4});
     const TPixel expected[2][3] = {
         {0x112233, 0x204060, 0x90A0B0},  // opaque, transparent, half white

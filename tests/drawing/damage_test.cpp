@@ -57,14 +57,14 @@ TEST_P(PreviewMove, TheRestoreAndTheScreenAreToldOnlyWhatChanged) {
     canvas.Brush = {0x00FFFF, c.Style};
     TScreenDamage screen(surface);
     std::vector<TRect> reported;
-    canvas.SetOnChange([&](const TRect& rect) {
-        reported.push_back(rect);
-        screen.Changed(rect);
+    canvas.SetOnChange([&](const TDirtyRows& rows) {
+        rows.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { reported.push_back({left, y, right, y + 1}); });
+        screen.Changed(rows);
     });
     canvas.Draw(0, 0, snapshot);
     reported.clear();
     c.Paint(canvas, 0);
-    screen.TakeChanges(surface);
+    screen.TakeChanges(surface, canvas.KnownRuns());
     const TBitmap shown = surface;
     const std::int64_t painted = Area(reported);
 
@@ -75,11 +75,11 @@ TEST_P(PreviewMove, TheRestoreAndTheScreenAreToldOnlyWhatChanged) {
     EXPECT_LE(Area(reported), painted);
 
     c.Paint(canvas, 1);
-    const std::vector<TRect> sent = screen.TakeChanges(surface);
+    const std::vector<TRect> sent = screen.TakeChanges(surface, canvas.KnownRuns());
     const std::int64_t changed = ExpectCovered(shown, surface, sent, "the screen");
     EXPECT_LE(double(Area(sent)), c.Target * double(changed)) << changed << " pixels changed, " << sent.size() << " rectangles";
     EXPECT_LE(sent.size(), 512u);
-    EXPECT_TRUE(screen.TakeChanges(surface).empty()) << "what was taken counts as shown";
+    EXPECT_TRUE(screen.TakeChanges(surface, canvas.KnownRuns()).empty()) << "what was taken counts as shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, PreviewMove, ::testing::Values(
@@ -102,13 +102,13 @@ TEST(ScreenDamage, AFreehandSegmentSendsLittleMoreThanItsNewPixels) {
         canvas.FillRect(surface.Bounds());
         canvas.Pen = {clBlack, width};
         TScreenDamage screen(surface);
-        canvas.SetOnChange([&](const TRect& rect) { screen.Changed(rect); });
+        canvas.SetOnChange([&](const TDirtyRows& rows) { screen.Changed(rows); });
         canvas.MoveTo(100, 100);
         canvas.LineTo(130, 120);
-        screen.TakeChanges(surface);
+        screen.TakeChanges(surface, canvas.KnownRuns());
         const TBitmap shown = surface;
         canvas.LineTo(136, 124);
-        const std::vector<TRect> sent = screen.TakeChanges(surface);
+        const std::vector<TRect> sent = screen.TakeChanges(surface, canvas.KnownRuns());
         const std::int64_t changed = ExpectCovered(shown, surface, sent, "the screen");
         EXPECT_LE(double(Area(sent)), 2.0 * double(changed)) << "width " << width;
     }

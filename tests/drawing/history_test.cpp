@@ -10,7 +10,7 @@ namespace {
 // A scene whose canvas tells the history what it paints, as the window's does.
 struct THistoryScene : TScene {
     THistoryScene() : TScene(6, 3), History(Surface) {
-        Canvas.SetOnChange([this](const TRect& changed) { History.Changed(changed); });
+        Canvas.SetOnChange([this](const TDirtyRows& changed) { History.Changed(changed); });
     }
     THistory History;
 };
@@ -96,7 +96,7 @@ TEST(History, BudgetDropsTheOldestStepsFirst) {
     TBitmap picture(40, 8);
     THistory probe(picture);
     TCanvas measure(picture);
-    measure.SetOnChange([&](const TRect& changed) { probe.Changed(changed); });
+    measure.SetOnChange([&](const TDirtyRows& changed) { probe.Changed(changed); });
     measure.FillRect({0, 0, 40, 1});
     probe.EndStep();
     const std::size_t stepBytes = probe.StoredBytes();
@@ -105,7 +105,7 @@ TEST(History, BudgetDropsTheOldestStepsFirst) {
     TBitmap surface(40, 8);
     THistory history(surface, 3 * stepBytes + stepBytes / 2);
     TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TRect& changed) { history.Changed(changed); });
+    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
     canvas.Brush.Color = clWhite;
     for (std::int32_t row = 0; row < 8; ++row) {
         canvas.FillRect({0, row, 40, row + 1});
@@ -125,7 +125,7 @@ TEST(History, StepLargerThanTheBudgetClearsTheHistory) {
     TBitmap surface(100, 100);
     THistory history(surface, 1024);
     TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TRect& changed) { history.Changed(changed); });
+    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
     canvas.FillRect({0, 0, 2, 1});
     EXPECT_TRUE(history.EndStep());
     canvas.FillRect({0, 0, 100, 100});
@@ -135,12 +135,13 @@ TEST(History, StepLargerThanTheBudgetClearsTheHistory) {
     EXPECT_TRUE(history.Undo().empty());
 }
 
-// Far-away and enormous rectangles are clipped, never indexed.
-TEST(History, ReportedRectanglesOutsideThePictureAreHarmless) {
+// Far-away and enormous rectangles, and rows of a larger picture, are clipped, never indexed.
+TEST(History, ReportedChangesOutsideThePictureAreHarmless) {
     THistoryScene scene;
-    scene.History.Changed({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
-    scene.History.Changed({100, 100, 200, 200});
-    scene.History.Changed({-5, -5, -1, -1});
+    TDirtyRows larger(1000, 1000);
+    larger.Mark({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    larger.Mark({-5, -5, -1, -1});
+    scene.History.Changed(larger);
     EXPECT_FALSE(scene.History.EndStep());
 }
 

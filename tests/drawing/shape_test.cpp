@@ -76,7 +76,7 @@ class PaintsNothing : public ::testing::TestWithParam<NothingCase> {};
 TEST_P(PaintsNothing, LeavesTheSurfaceAndReportsNoChange) {
     TScene scene(30, 20);
     int reports = 0;
-    scene.Canvas.SetOnChange([&](const TRect&) { ++reports; });
+    scene.Canvas.SetOnChange([&](const TDirtyRows&) { ++reports; });
     GetParam().Paint(scene.Canvas);
     EXPECT_TRUE(SamePicture(scene.Surface, Uniform(30, 20, '.')));
     EXPECT_EQ(reports, 0);
@@ -150,7 +150,7 @@ TEST(Rectangle, WidePenReachesHalfItsWidthBeyondTheBoxWithRoundCorners) {
     TScene scene(441, 392);
     scene.Canvas.Pen.Width = 50;
     TRect reported;
-    scene.Canvas.SetOnChange([&](const TRect& changed) { reported = changed; });
+    scene.Canvas.SetOnChange([&](const TDirtyRows& changed) { reported = changed.Bounds(); });
     scene.Canvas.Rectangle(100, 100, 200, 180);
     EXPECT_EQ(reported, (TRect{75, 75, 225, 205}));
 

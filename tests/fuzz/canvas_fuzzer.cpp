@@ -1,12 +1,15 @@
 // Feeds the canvas any sequence of operations with any 32-bit arguments. Besides what the
-// sanitizers catch, it checks that each reported rectangle lies inside the surface and that no
-// pixel changes outside the rectangle its operation reported.
+// sanitizers catch, it checks that what each operation reports lies inside the surface, that
+// no pixel changes outside it, and that every run of one colour the canvas claims to know of
+// holds that colour.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "drawing/canvas.h"
 
@@ -37,16 +40,43 @@ void Require(bool condition, const char* what) {
     }
 }
 
-// Pixels that changed must all lie in the rectangle the operation reported. Rows that did not
-// change are passed over whole, which keeps the fuzzer fast.
-void CheckChanges(const TBitmap& before, const TBitmap& after, const std::optional<TRect>& reported) {
+// Pixels that changed must all lie in the columns the operation reported for their row. Rows
+// that did not change are passed over whole, which keeps the fuzzer fast.
+void CheckChanges(const TBitmap& before, const TBitmap& after, const std::optional<TDirtyRows>& reported) {
+    std::vector<TRect> rows(std::size_t(after.Height()));
+    if (reported)
+        reported->ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { rows[std::size_t(y)] = {left, y, right, y + 1}; });
     for (int y = 0; y < after.Height(); ++y) {
         const auto was = before.Row(y), is = after.Row(y);
         if (std::memcmp(was.data(), is.data(), is.size_bytes()) == 0) continue;
         for (int x = 0; x < after.Width(); ++x)
             if (was[std::size_t(x)] != is[std::size_t(x)])
-                Require(reported && reported->Contains(x, y), "a pixel changed outside the reported rectangle");
+                Require(rows[std::size_t(y)].Contains(x, y), "a pixel changed outside the reported columns");
     }
+}
+
+void CheckKnownRuns(const TCanvas& canvas, const TBitmap& surface) {
+    const TSolidRuns* known = canvas.KnownRuns();
+    if (known == nullptr) return;
+    Require(known->Height() == surface.Height(), "the known runs are of another height");
+    for (int y = 0; y < surface.Height(); ++y) {
+        std::int32_t end = 0;
+        for (const TSolidRuns::TRun& run : known->Row(y)) {
+            Require(run.Left >= end && run.Left < run.Right && run.Right <= surface.Width(),
+                    "a row's known runs are empty, overlap, come out of order or leave the surface");
+            end = run.Right;
+            for (int x = run.Left; x < run.Right; ++x)
+                Require(surface.Pixel(x, y) == run.Pixel, "a known run does not hold its colour");
+        }
+    }
+}
+
+// Drawn at (x, y), `source` must show wherever it lies on the surface.
+void CheckDrawn(const TBitmap& surface, const TBitmap& source, std::int64_t x, std::int64_t y) {
+    for (std::int64_t row = std::max<std::int64_t>(y, 0); row < std::min<std::int64_t>(y + source.Height(), surface.Height()); ++row)
+        for (std::int64_t column = std::max<std::int64_t>(x, 0); column < std::min<std::int64_t>(x + source.Width(), surface.Width()); ++column)
+            Require(surface.Pixel(std::int32_t(column), std::int32_t(row)) == source.Pixel(std::int32_t(column - x), std::int32_t(row - y)),
+                    "a drawn bitmap does not show where it lies");
 }
 
 }  // namespace
@@ -60,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TBitmap surface(width, height), snapshot;
     TCanvas canvas(surface);
     canvas.SetSystemColorResolver([](int element) { return TColor(element * 0x010203); });
-    std::optional<TRect> reported;
+    std::optional<TDirtyRows> reported;
     int reports = 0;
-    canvas.SetOnChange([&](const TRect& changed) {
-        Require(!changed.IsEmpty(), "an empty rectangle was reported");
-        Require(surface.Bounds().Contains(changed), "a reported rectangle leaves the surface");
+    canvas.SetOnChange([&](const TDirtyRows& changed) {
+        Require(!changed.Empty() && !changed.Bounds().IsEmpty(), "an empty change was reported");
+        Require(surface.Bounds().Contains(changed.Bounds()), "a reported change leaves the surface");
         reported = changed;
         ++reports;
     });
@@ -75,19 +105,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TBitmap before = surface;
         reported.reset();
         reports = 0;
-        switch (operation % 9) {
+        switch (operation % 10) {
             case 0: canvas.MoveTo(a, b); break;
             case 1: canvas.LineTo(a, b); break;
             case 2: canvas.Rectangle(a, b, c, d); break;
             case 3: canvas.Ellipse(a, b, c, d); break;
             case 4: canvas.FillRect({a, b, c, d}); break;
-            case 5: canvas.Draw(a, b, snapshot); break;
+            case 5: {
+                // Half the time over the whole surface, as a preview puts its snapshot back.
+                const bool whole = (operation / 10) % 2 == 0;
+                canvas.Draw(whole ? 0 : a, whole ? 0 : b, snapshot);
+                CheckDrawn(surface, snapshot, whole ? 0 : a, whole ? 0 : b);
+                break;
+            }
             case 6: snapshot.Assign(surface); break;
             case 7: canvas.Pen = {TColor(a), b}; break;
             case 8: canvas.Brush = {TColor(a), TFPBrushStyle(b & 7)}; break;
+            // A pixel set behind the canvas's back ends what it knows of the surface.
+            case 9:
+                surface.SetPixel(std::int32_t(std::uint32_t(a) % std::uint32_t(width)),
+                                 std::int32_t(std::uint32_t(b) % std::uint32_t(height)), TPixel(c) & 0xFFFFFF);
+                break;
         }
         Require(reports <= 1, "an operation reported more than once");
-        CheckChanges(before, surface, reported);
+        if (operation % 10 != 9) CheckChanges(before, surface, reported);
+        CheckKnownRuns(canvas, surface);
         Require(surface.Width() == width && surface.Height() == height, "the surface changed size");
     }
     return 0;

@@ -9,6 +9,7 @@
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
 #include "drawing/raster/hatch.h"
+#include "drawing/solid_runs.h"
 
 namespace drawing::raster {
 
@@ -16,13 +17,13 @@ namespace drawing::raster {
 void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
 
 // The one place that writes pixels: fills clipped horizontal spans with a colour through a
-// brush style's mask, and remembers the rectangle it touched. Every primitive calls it once
-// per span, so it is kept small enough to inline.
+// brush style's mask, marks in `changed` what it wrote and tells `solid` what the row now holds.
+// Both must be of the target's size, and what `solid` knows must hold. Every primitive calls it
+// once per span, so it is kept small enough to inline.
 class TSpanPainter {
 public:
-    // Each span painted is also marked in `painted`, when given.
-    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style = bsSolid, TDirtyRows* painted = nullptr)
-        : target_(target), painted_(painted), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
+    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns& solid)
+        : target_(target), changed_(changed), solid_(solid), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
         for (int row = 0; row < 8; ++row) masks_[std::size_t(row)] = HatchRowMask(style, row);
     }
 
@@ -32,20 +33,27 @@ public:
         const std::int64_t left = std::max<std::int64_t>(xBegin, 0), right = std::min<std::int64_t>(xEnd, width_);
         const std::uint8_t mask = masks_[std::size_t(y & 7)];
         if (left >= right || mask == 0) return;
-        TPixel* row = target_.Row(std::int32_t(y)).data();
-        if (mask == 0xFF) FillPixels(row + left, std::size_t(right - left), pixel_);
-        else FillMasked(row, left, right, mask);
-        if (painted_) painted_->MarkRow(std::int32_t(y), std::int32_t(left), std::int32_t(right));
-        top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
-        left_ = std::min(left_, left), right_ = std::max(right_, right);
+        const auto row32 = std::int32_t(y), left32 = std::int32_t(left), right32 = std::int32_t(right);
+        if (mask == 0xFF) {
+            // What the row is known to hold in this colour already is neither written nor reported.
+            TPixel* const pixels = target_.Row(row32).data();
+            std::int32_t first = right32, last = left32;
+            ForEachPartNotHolding(solid_.Row(row32), pixel_, left32, right32, [&](std::int32_t from, std::int32_t to) {
+                FillPixels(pixels + from, std::size_t(to - from), pixel_);
+                first = std::min(first, from), last = to;
+            });
+            if (first >= last) return;
+            solid_.Painted(row32, {left32, right32, pixel_});
+            changed_.MarkRow(row32, first, last);
+        } else {
+            FillMasked(target_.Row(row32).data(), left, right, mask);
+            solid_.Overwritten(row32, left32, right32);
+            changed_.MarkRow(row32, left32, right32);
+        }
     }
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
-    TRect Touched() const {
-        if (top_ >= bottom_) return {};
-        return {std::int32_t(left_), std::int32_t(top_), std::int32_t(right_), std::int32_t(bottom_)};
-    }
 
 private:
     void FillMasked(TPixel* row, std::int64_t left, std::int64_t right, std::uint8_t mask) const {
@@ -56,11 +64,11 @@ private:
     }
 
     TBitmap& target_;
-    TDirtyRows* painted_;
+    TDirtyRows& changed_;
+    TSolidRuns& solid_;
     TPixel pixel_;
     std::int32_t width_, height_;
     std::array<std::uint8_t, 8> masks_{};
-    std::int64_t left_ = INT32_MAX, top_ = INT32_MAX, right_ = INT32_MIN, bottom_ = INT32_MIN;
 };
 
 }  // namespace drawing::raster

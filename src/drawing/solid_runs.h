@@ -1,0 +1,99 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "drawing/color.h"
+
+namespace drawing {
+
+// For each row of a picture, a few runs of pixels known to hold one colour each. Where two
+// pictures are known to hold the same colour, a copy or a comparison between them can pass over
+// the pixels, and a painter need not write a colour the row already holds. A row keeps the
+// longest runs it is told of, cut back by whatever is written over them since.
+class TSolidRuns {
+public:
+    static constexpr std::size_t kRunsPerRow = 5;
+
+    struct TRun {
+        std::int32_t Left, Right;
+        TPixel Pixel;
+        std::int32_t Length() const { return Right - Left; }
+    };
+
+    // A row's runs from the left, none empty, none overlapping another.
+    class TRowRuns {
+    public:
+        const TRun* begin() const { return runs_.data(); }
+        const TRun* end() const { return runs_.data() + count_; }
+
+    private:
+        friend class TSolidRuns;
+        std::array<TRun, kRunsPerRow> runs_{};
+        std::uint8_t count_ = 0;
+    };
+
+    explicit TSolidRuns(std::int32_t height = 0) { Forget(height); }
+
+    // Knows nothing, of a picture `height` rows high.
+    void Forget(std::int32_t height) { rows_.assign(std::size_t(std::max(height, 0)), TRowRuns{}); }
+    std::int32_t Height() const { return std::int32_t(rows_.size()); }
+    const TRowRuns& Row(std::int32_t y) const { return rows_[std::size_t(y)]; }
+
+    // Row y, which must lie on the picture, now holds `run`.
+    void Painted(std::int32_t y, const TRun& run);
+    // [left, right) of row y, which must lie on the picture, now holds anything.
+    void Overwritten(std::int32_t y, std::int32_t left, std::int32_t right);
+    // Row y now holds what a row known as `runs` holds.
+    void Copied(std::int32_t y, const TRowRuns& runs) { rows_[std::size_t(y)] = runs; }
+    // Knows the longest runs of the `width` pixels that row y now holds, and nothing else of it.
+    void Learn(std::int32_t y, const TPixel* pixels, std::int32_t width);
+
+private:
+    class TRowBuilder;
+    static bool SplitsOne(TRowRuns& row, const TRun& run);
+
+    std::vector<TRowRuns> rows_;
+};
+
+// Calls visit(from, to) for each part of [left, right) of a row known as `runs` that is not
+// known to hold `pixel`, from the left.
+template <class Visit>
+void ForEachPartNotHolding(const TSolidRuns::TRowRuns& runs, TPixel pixel, std::int32_t left, std::int32_t right, Visit&& visit) {
+    std::int32_t from = left;
+    for (const TSolidRuns::TRun& run : runs) {
+        if (run.Pixel != pixel || run.Right <= from) continue;
+        if (run.Left >= right) break;
+        if (from < run.Left) visit(from, run.Left);
+        from = run.Right;
+        if (from >= right) return;
+    }
+    if (from < right) visit(from, right);
+}
+
+// Calls visit(from, to) for each part of [left, right) where rows known as `a` and `b` are not
+// both known to hold one same colour, from the left: the only parts where the two may differ.
+template <class Visit>
+void ForEachPartNotKnownEqual(const TSolidRuns::TRowRuns& a, const TSolidRuns::TRowRuns& b, std::int32_t left,
+                              std::int32_t right, Visit&& visit) {
+    std::int32_t from = left;
+    const TSolidRuns::TRun* next = b.begin();
+    for (const TSolidRuns::TRun& run : a) {
+        if (run.Right <= from) continue;
+        if (run.Left >= right) break;
+        for (; next != b.end() && next->Right <= std::max(run.Left, from); ++next) {
+        }
+        for (const TSolidRuns::TRun* other = next; other != b.end() && other->Left < std::min(run.Right, right); ++other) {
+            const std::int32_t sharedLeft = std::max({run.Left, other->Left, from});
+            const std::int32_t sharedRight = std::min({run.Right, other->Right, right});
+            if (other->Pixel != run.Pixel || sharedLeft >= sharedRight) continue;
+            if (from < sharedLeft) visit(from, sharedLeft);
+            from = sharedRight;
+        }
+    }
+    if (from < right) visit(from, right);
+}
+
+}  // namespace drawing

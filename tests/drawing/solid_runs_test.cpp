@@ -1,0 +1,149 @@
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/solid_runs.h"
+#include "picture.h"
+
+namespace drawing::testing {
+namespace {
+
+using TRun = TSolidRuns::TRun;
+
+std::string Describe(const TSolidRuns::TRowRuns& runs) {
+    std::ostringstream text;
+    for (const TRun& run : runs) text << "[" << run.Left << "," << run.Right << ")=" << run.Pixel << " ";
+    return text.str();
+}
+
+struct RunsCase {
+    const char* Name;
+    std::function<void(TSolidRuns&)> Tell;  // about row 0 of a picture 100 wide
+    const char* Known;
+};
+
+TEST(SolidRuns, ARowKeepsWhatItIsToldCutByWhatCameSince) {
+    const RunsCase cases[] = {
+        {"a run painted", [](TSolidRuns& r) { r.Painted(0, {10, 20, 1}); }, "[10,20)=1 "},
+        {"its colour touching joins it", [](TSolidRuns& r) { r.Painted(0, {10, 20, 1}); r.Painted(0, {20, 30, 1}); r.Painted(0, {5, 12, 1}); }, "[5,30)=1 "},
+        {"another colour splits it", [](TSolidRuns& r) { r.Painted(0, {0, 100, 1}); r.Painted(0, {40, 60, 2}); }, "[0,40)=1 [40,60)=2 [60,100)=1 "},
+        {"another colour over its end", [](TSolidRuns& r) { r.Painted(0, {0, 50, 1}); r.Painted(0, {40, 60, 2}); }, "[0,40)=1 [40,60)=2 "},
+        {"covered whole, it goes", [](TSolidRuns& r) { r.Painted(0, {10, 20, 1}); r.Painted(0, {30, 40, 3}); r.Painted(0, {0, 35, 2}); }, "[0,35)=2 [35,40)=3 "},
+        {"overwritten in the middle", [](TSolidRuns& r) { r.Painted(0, {0, 100, 1}); r.Overwritten(0, 30, 50); }, "[0,30)=1 [50,100)=1 "},
+        {"overwritten whole", [](TSolidRuns& r) { r.Painted(0, {10, 20, 1}); r.Overwritten(0, 0, 100); }, ""},
+        {"copied from another row", [](TSolidRuns& r) { r.Painted(1, {3, 9, 4}); r.Painted(0, {0, 100, 1}); r.Copied(0, r.Row(1)); }, "[3,9)=4 "},
+        {"forgotten", [](TSolidRuns& r) { r.Painted(0, {10, 20, 1}); r.Forget(2); }, ""},
+    };
+    for (const RunsCase& test : cases) {
+        TSolidRuns runs(2);
+        test.Tell(runs);
+        EXPECT_EQ(Describe(runs.Row(0)), test.Known) << test.Name;
+    }
+}
+
+// Runs of lengths 1, 2, ... one more than a row holds: the shortest goes, and a still shorter
+// run painted later is not kept, though what it covers is no longer claimed by another.
+TEST(SolidRuns, PastItsRoomARowKeepsTheLongest) {
+    TSolidRuns runs(1);
+    std::string expected;
+    for (std::int32_t i = 0; i <= std::int32_t(TSolidRuns::kRunsPerRow); ++i) {
+        runs.Painted(0, {10 * i, 10 * i + i + 1, TPixel(i)});
+        if (i > 0) expected += "[" + std::to_string(10 * i) + "," + std::to_string(11 * i + 1) + ")=" + std::to_string(i) + " ";
+    }
+    EXPECT_EQ(Describe(runs.Row(0)), expected);
+    runs.Painted(0, {21, 22, 9});
+    for (const TRun& run : runs.Row(0)) EXPECT_FALSE(run.Left <= 21 && run.Right > 21) << Describe(runs.Row(0));
+}
+
+TEST(SolidRuns, LearnsTheLongRunsOfAPictureRow) {
+    std::vector<TPixel> row(100, 7);
+    std::fill(row.begin() + 20, row.begin() + 25, 8);  // too short to be worth knowing
+    std::fill(row.begin() + 60, row.begin() + 100, 9);
+    TSolidRuns runs(1);
+    runs.Painted(0, {0, 100, 1});
+    runs.Learn(0, row.data(), 100);
+    EXPECT_EQ(Describe(runs.Row(0)), "[0,20)=7 [25,60)=7 [60,100)=9 ");
+}
+
+struct PartsCase {
+    const char* Name;
+    std::vector<TRun> A, B;
+    std::int32_t Left, Right;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Parts;
+};
+
+TEST(SolidRuns, ComparesOnlyWhereTwoRowsAreNotKnownEqual) {
+    const PartsCase cases[] = {
+        {"nothing known", {}, {}, 0, 50, {{0, 50}}},
+        {"one side known", {{0, 50, 1}}, {}, 0, 50, {{0, 50}}},
+        {"the same colour overlapping", {{0, 30, 1}}, {{10, 50, 1}}, 0, 50, {{0, 10}, {30, 50}}},
+        {"different colours", {{0, 50, 1}}, {{0, 50, 2}}, 0, 50, {{0, 50}}},
+        {"shared all through", {{0, 60, 1}}, {{0, 60, 1}}, 10, 50, {}},
+        {"a preview's edge moved by one",
+         {{0, 45, 0}, {45, 395, 1}, {395, 441, 0}},
+         {{0, 45, 0}, {45, 394, 1}, {394, 441, 0}},
+         0, 441, {{394, 395}}},
+        {"runs beyond the range", {{0, 10, 1}, {90, 100, 1}}, {{0, 100, 1}}, 20, 80, {{20, 80}}},
+    };
+    for (const PartsCase& test : cases) {
+        TSolidRuns a(1), b(1);
+        for (const TRun& run : test.A) a.Painted(0, run);
+        for (const TRun& run : test.B) b.Painted(0, run);
+        std::vector<std::pair<std::int32_t, std::int32_t>> parts;
+        ForEachPartNotKnownEqual(a.Row(0), b.Row(0), test.Left, test.Right,
+                                 [&](std::int32_t from, std::int32_t to) { parts.emplace_back(from, to); });
+        EXPECT_EQ(parts, test.Parts) << test.Name;
+    }
+}
+
+// Whatever is painted, copied, pasted or set behind its back, every run the canvas claims to
+// know holds its colour.
+TEST(SolidRuns, WhatTheCanvasKnowsOfItsSurfaceHolds) {
+    std::mt19937 random(12);
+    const auto any = [&](int below) { return std::int32_t(random() % unsigned(below)); };
+    TBitmap surface(60, 40), snapshot;
+    TCanvas canvas(surface);
+    std::vector<std::uint32_t> pasted(30 * 20, 0x80FF0000);
+    const TPixel colours[] = {0x000000, 0xFFFFFF, 0x0000FF};
+    for (int step = 0; step < 3000; ++step) {
+        canvas.Pen = {TColor(colours[any(3)]), any(12)};
+        canvas.Brush = {TColor(colours[any(3)]), TFPBrushStyle(any(8))};
+        const std::int32_t x1 = any(80) - 10, y1 = any(60) - 10, x2 = any(80) - 10, y2 = any(60) - 10;
+        switch (any(9)) {
+            case 0: canvas.MoveTo(x1, y1); canvas.LineTo(x2, y2); break;
+            case 1: canvas.Rectangle(x1, y1, x2, y2); break;
+            case 2: canvas.Ellipse(x1, y1, x2, y2); break;
+            case 3: canvas.FillRect({x1, y1, x2, y2}); break;
+            case 4: snapshot.Assign(surface); break;
+            case 5: canvas.Draw(0, 0, snapshot); break;
+            case 6: canvas.Draw(x1, y1, snapshot); break;
+            case 7: canvas.PasteImage({pasted.data(), 30, 20, 30}); break;
+            case 8: surface.SetPixel(any(60), any(40), colours[any(3)]); break;
+        }
+        const TSolidRuns* known = canvas.KnownRuns();
+        if (known == nullptr) continue;
+        for (std::int32_t y = 0; y < surface.Height(); ++y)
+            for (const TRun& run : known->Row(y))
+                for (std::int32_t x = run.Left; x < run.Right; ++x)
+                    ASSERT_EQ(surface.Pixel(x, y), run.Pixel) << "step " << step << ", pixel (" << x << ", " << y << ")";
+    }
+}
+
+// What a row is known to hold already is neither painted again nor reported.
+TEST(SolidRuns, PaintingWhatIsThereChangesAndReportsNothing) {
+    TBitmap surface(30, 20);
+    TCanvas canvas(surface);
+    int reports = 0;
+    canvas.SetOnChange([&](const TDirtyRows&) { ++reports; });
+    canvas.FillRect({0, 0, 30, 20});
+    canvas.FillRect({5, 5, 25, 15});
+    EXPECT_EQ(reports, 1);
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect({5, 5, 25, 15});
+    EXPECT_EQ(reports, 2);
+}
+
+}  // namespace
+}  // namespace drawing::testing
