@@ -57,6 +57,11 @@ public:
         return {pixels_.data() + Index(0, y), std::size_t(width_)};
     }
     const TPixel* Bits() const { return pixels_.data(); }
+    // The pixels, row after row, to be changed.
+    TPixel* Bits() {
+        Touch();
+        return pixels_.data();
+    }
     // Trades the pixels for as many others, row after row, without copying them.
     void SwapPixels(std::vector<TPixel>& pixels) {
         Touch();

@@ -11,6 +11,12 @@ void TDirtyRows::Resize(std::int32_t width, std::int32_t height) {
     Clear();
 }
 
+TRect TDirtyRows::Bounds() const {
+    TRect bounds;
+    ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { bounds = bounds.United({left, y, right, y + 1}); });
+    return bounds;
+}
+
 void TDirtyRows::Mark(const TRect& rect) {
     const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
     const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, std::int32_t(rows_.size()));
@@ -22,12 +28,12 @@ void TDirtyRows::Mark(const TDirtyRows& other) {
     // Nothing marked yet, as after a comparison: the other's rows are this one's.
     if (Empty() && other.width_ == width_ && other.rows_.size() == rows_.size()) {
         std::copy(other.rows_.begin() + other.top_, other.rows_.begin() + std::max(other.top_, other.bottom_), rows_.begin() + other.top_);
-        top_ = other.top_, bottom_ = other.bottom_, left_ = other.left_, right_ = other.right_;
+        top_ = other.top_, bottom_ = other.bottom_;
         return;
     }
     // The bounds are kept in locals: written through `this` in the loop, each row would wait
     // for the last row's stores.
-    std::int32_t top = top_, bottom = bottom_, left = left_, right = right_;
+    std::int32_t top = top_, bottom = bottom_;
     const std::int32_t end = std::min(other.bottom_, std::int32_t(rows_.size()));
     for (std::int32_t y = other.top_; y < end; ++y) {
         const TRow mark{std::max(other.rows_[std::size_t(y)].Left, 0), std::min(other.rows_[std::size_t(y)].Right, width_)};
@@ -35,17 +41,14 @@ void TDirtyRows::Mark(const TDirtyRows& other) {
         TRow& row = rows_[std::size_t(y)];
         row = row.Left >= row.Right ? mark : TRow{std::min(row.Left, mark.Left), std::max(row.Right, mark.Right)};
         top = std::min(top, y), bottom = y + 1;
-        left = std::min(left, mark.Left), right = std::max(right, mark.Right);
     }
-    top_ = top, bottom_ = std::max(bottom_, bottom), left_ = left, right_ = right;
+    top_ = top, bottom_ = std::max(bottom_, bottom);
 }
 
 void TDirtyRows::Clear() {
     if (top_ < bottom_) std::fill(rows_.begin() + top_, rows_.begin() + bottom_, TRow{0, 0});
     top_ = std::int32_t(rows_.size());
     bottom_ = 0;
-    left_ = width_;
-    right_ = 0;
 }
 
 }  // namespace drawing

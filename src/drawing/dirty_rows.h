@@ -29,12 +29,11 @@ public:
         TRow& row = rows_[std::size_t(y)];
         row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
         top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
-        left_ = std::min(left_, left), right_ = std::max(right_, right);
     }
     void Clear();
     bool Empty() const { return top_ >= bottom_; }
     // The smallest rectangle around everything marked.
-    TRect Bounds() const { return Empty() ? TRect{} : TRect{left_, top_, right_, bottom_}; }
+    TRect Bounds() const;
 
     // Calls visit(y, left, right) for every dirty row, from the top.
     template <class Visit>
@@ -52,7 +51,6 @@ private:
     std::int32_t width_ = 0;
     std::vector<TRow> rows_;
     std::int32_t top_ = 0, bottom_ = 0;  // the rows that may be dirty
-    std::int32_t left_ = 0, right_ = 0;  // and the columns, over all of them
 };
 
 }  // namespace drawing

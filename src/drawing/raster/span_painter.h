@@ -23,7 +23,7 @@ void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
 class TSpanPainter {
 public:
     TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns& solid)
-        : target_(target), changed_(changed), solid_(solid), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
+        : pixels_(target.Bits()), changed_(changed), solid_(solid), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
         for (int row = 0; row < 8; ++row) masks_[std::size_t(row)] = HatchRowMask(style, row);
     }
 
@@ -36,7 +36,7 @@ public:
         const auto row32 = std::int32_t(y), left32 = std::int32_t(left), right32 = std::int32_t(right);
         if (mask == 0xFF) {
             // What the row is known to hold in this colour already is neither written nor reported.
-            TPixel* const pixels = target_.Row(row32).data();
+            TPixel* const pixels = Row(y);
             std::int32_t first = right32, last = left32;
             ForEachPartNotHolding(solid_.Row(row32), pixel_, left32, right32, [&](std::int32_t from, std::int32_t to) {
                 FillPixels(pixels + from, std::size_t(to - from), pixel_);
@@ -46,7 +46,7 @@ public:
             solid_.Painted(row32, {left32, right32, pixel_});
             changed_.MarkRow(row32, first, last);
         } else {
-            FillMasked(target_.Row(row32).data(), left, right, mask);
+            FillMasked(Row(y), left, right, mask);
             solid_.Overwritten(row32, left32, right32);
             changed_.MarkRow(row32, left32, right32);
         }
@@ -56,6 +56,7 @@ public:
     std::int32_t Height() const { return height_; }
 
 private:
+    TPixel* Row(std::int64_t y) const { return pixels_ + y * width_; }
     void FillMasked(TPixel* row, std::int64_t left, std::int64_t right, std::uint8_t mask) const {
         for (int phase = 0; phase < 8; ++phase) {
             if ((mask >> phase & 1) == 0) continue;
@@ -63,7 +64,7 @@ private:
         }
     }
 
-    TBitmap& target_;
+    TPixel* pixels_;  // taken once: asking the bitmap for each row would mark it changed each time
     TDirtyRows& changed_;
     TSolidRuns& solid_;
     TPixel pixel_;
