@@ -74,10 +74,14 @@ void WithQPainter(benchmark::State& state, TPrimitive primitive, int width, TFPB
     }
 }
 
+// The snapshot changes a pixel each round: put back unchanged, it would be copied only where
+// the canvas painted since.
 void DrawSnapshot(benchmark::State& state) {
     TBitmap surface(kWidth, kHeight), snapshot(kWidth, kHeight);
     TCanvas canvas(surface);
+    TPixel pixel = 0;
     for (auto _ : state) {
+        snapshot.SetPixel(0, 0, ++pixel);
         canvas.Draw(0, 0, snapshot);
         benchmark::DoNotOptimize(surface.Bits());
     }

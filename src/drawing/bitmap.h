@@ -58,7 +58,7 @@ public:
     }
     const TPixel* Bits() const { return pixels_.data(); }
     // The pixels, row after row, to be changed.
-    TPixel* Bits() {
+    TPixel* BitsToChange() {
         Touch();
         return pixels_.data();
     }

@@ -81,10 +81,9 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
     const bool putBack = IsPutBack(x, y, source);
     restoredFrom_ = nullptr;
     if (!putBack) {
-        for (auto row = std::int32_t(top); row < bottom; ++row) {
+        for (auto row = std::int32_t(top); row < bottom; ++row)
             CopyRow(row, std::int32_t(left), std::int32_t(right), source.Row(std::int32_t(row - y)).data() + (left - x));
-            changed_.MarkRow(row, std::int32_t(left), std::int32_t(right));
-        }
+        changed_.Mark({std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)});
         painted_.Clear();
     } else {
         PutBack(source);
@@ -92,6 +91,8 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
     Report();
     if (x == 0 && y == 0 && source.Width() == surface_.Width() && source.Height() == surface_.Height() && &source != &surface_) {
         if (!putBack) {
+            // Copied whole, the surface holds nothing yet known, and the bitmap's rows are unread.
+            solid_.Forget(surface_.Height());
             restoredRuns_.Forget(source.Height());
             restoredRowKnown_.assign(std::size_t(source.Height()), false);
         }
@@ -129,7 +130,6 @@ const TSolidRuns::TRowRuns& TCanvas::RestoredRuns(std::int32_t y, const TBitmap&
 void TCanvas::CopyRow(std::int32_t y, std::int32_t left, std::int32_t right, const TPixel* from) {
     // memmove: the source may be the surface itself.
     std::memmove(surface_.Row(y).data() + left, from, std::size_t(right - left) * sizeof(TPixel));
-    solid_.Overwritten(y, left, right);
 }
 
 // Whether `source` is the bitmap put back whole last time, unchanged since, onto a surface that
@@ -166,7 +166,7 @@ void TCanvas::PasteImage(const TArgbImage& image) {
         const std::uint32_t* source = image.Pixels + std::ptrdiff_t(y) * image.Stride;
         TPixel* row = surface_.Row(y).data();
         for (std::int32_t x = 0; x < width; ++x) row[x] = BlendPixel(source[x], row[x]);
-        solid_.Overwritten(y, 0, width);
+        if (Knowing()) solid_.Overwritten(y, 0, width);
         changed_.MarkRow(y, 0, width);
     }
     Report();
@@ -176,7 +176,6 @@ void TCanvas::PasteImage(const TArgbImage& image) {
 void TCanvas::BeginPainting() {
     if (surface_.Revision() == ownRevision_) return;
     restoredFrom_ = nullptr;
-    solid_.Forget(surface_.Height());
     if (!changed_.Fits(surface_)) {
         changed_.Resize(surface_.Width(), surface_.Height());
         painted_.Resize(surface_.Width(), surface_.Height());
@@ -184,7 +183,9 @@ void TCanvas::BeginPainting() {
     ownRevision_ = surface_.Revision();
 }
 
-TSpanPainter TCanvas::Painter(TPixel pixel, TFPBrushStyle style) { return {surface_, pixel, style, changed_, solid_}; }
+TSpanPainter TCanvas::Painter(TPixel pixel, TFPBrushStyle style) {
+    return {surface_, pixel, style, changed_, Knowing() ? &solid_ : nullptr};
+}
 
 void TCanvas::Report() {
     ownRevision_ = surface_.Revision();

@@ -30,9 +30,9 @@ struct TArgbImage {
 // Draws on one bitmap with a pen, a brush and a pen position. Every operation that changes
 // pixels reports, row by row, the columns where it may have (clipped to the bitmap) through
 // OnChange. Putting a bitmap back over the whole surface, as a preview does at each move, copies
-// and reports only what the canvas painted since the same bitmap was last put back. The canvas
-// keeps runs of one colour it knows the surface to hold, and neither writes nor reports a colour
-// where it is known to be already.
+// and reports only what the canvas painted since the same bitmap was last put back. Meanwhile the
+// canvas keeps runs of one colour it knows the surface to hold, and neither writes nor reports a
+// colour where it is known to be already.
 class TCanvas {
 public:
     using TChangeHandler = std::function<void(const TDirtyRows& changed)>;
@@ -57,9 +57,10 @@ public:
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     void SetSystemColorResolver(TSystemColorResolver resolver) { resolver_ = std::move(resolver); }
     TPixel PixelOf(TColor color) const { return ColorToPixel(color, resolver_); }
-    // The runs of one colour the canvas painted on the surface and knows to be there still;
-    // none once anything else has changed the surface.
-    const TSolidRuns* KnownRuns() const { return surface_.Revision() == ownRevision_ ? &solid_ : nullptr; }
+    // The runs of one colour the canvas knows the surface to hold; known only while a bitmap put
+    // back whole is remembered, as in a preview, and nothing once anything else changed the
+    // surface.
+    const TSolidRuns* KnownRuns() const { return Knowing() && surface_.Revision() == ownRevision_ ? &solid_ : nullptr; }
 
 private:
     enum class TShape { Rectangle, Ellipse };
@@ -72,6 +73,8 @@ private:
     const TSolidRuns::TRowRuns& RestoredRuns(std::int32_t y, const TBitmap& source);
     void Report();
     bool IsPutBack(std::int32_t x, std::int32_t y, const TBitmap& source) const;
+    // Keeping runs costs a little on every span; it pays where previews put a bitmap back.
+    bool Knowing() const { return restoredFrom_ != nullptr; }
     bool PenIsWide() const { return Pen.Width >= 2; }
     double PenRadius() const { return Pen.Width / 2.0; }
 

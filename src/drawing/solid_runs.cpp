@@ -46,52 +46,71 @@ private:
 
 void TSolidRuns::Painted(std::int32_t y, const TRun& run) {
     TRowRuns& row = rows_[std::size_t(y)];
-    if (SplitsOne(row, run)) return;
-    const TRowRuns old = row;
-    // Runs of its colour that touch it join it; the others lose what it covers.
-    TRun painted = run;
-    const auto joins = [&](const TRun& other) { return other.Pixel == run.Pixel && other.Left <= run.Right && other.Right >= run.Left; };
-    for (const TRun& other : old)
-        if (joins(other)) painted.Left = std::min(painted.Left, other.Left), painted.Right = std::max(painted.Right, other.Right);
-    TRowBuilder builder(row);
-    bool placed = false;
-    for (const TRun& other : old) {
-        if (joins(other)) continue;
-        if (other.Left < painted.Left) builder.Add({other.Left, std::min(other.Right, painted.Left), other.Pixel});
-        if (other.Right > painted.Right) {
-            if (!placed) builder.Add(painted);
-            placed = true;
-            builder.Add({std::max(other.Left, painted.Right), other.Right, other.Pixel});
+    // The runs it touches, [first, last): those of its colour join it; of the others, what lies
+    // outside it stays, which only the first and the last can have.
+    std::size_t first = 0;
+    while (first < row.count_ && row.runs_[first].Right < run.Left) ++first;
+    TRun painted = run, before{}, after{};
+    bool cutBefore = false, cutAfter = false;
+    std::size_t last = first;
+    for (; last < row.count_ && row.runs_[last].Left <= run.Right; ++last) {
+        const TRun& other = row.runs_[last];
+        if (other.Pixel == run.Pixel) {
+            painted.Left = std::min(painted.Left, other.Left), painted.Right = std::max(painted.Right, other.Right);
+            continue;
         }
+        if (other.Left < run.Left) before = {other.Left, std::min(other.Right, run.Left), other.Pixel}, cutBefore = true;
+        if (other.Right > run.Right) after = {std::max(other.Left, run.Right), other.Right, other.Pixel}, cutAfter = true;
     }
-    if (!placed) builder.Add(painted);
-}
-
-// The way a pen crosses what a row held: the run lies inside one of another colour, which it
-// splits, and the row has room for the pieces.
-bool TSolidRuns::SplitsOne(TRowRuns& row, const TRun& run) {
-    if (std::size_t(row.count_) + 2 > kRunsPerRow) return false;
-    std::size_t i = 0;
-    while (i < row.count_ && row.runs_[i].Right < run.Right) ++i;
-    if (i == row.count_ || row.runs_[i].Left >= run.Left || row.runs_[i].Right <= run.Right || row.runs_[i].Pixel == run.Pixel)
-        return false;
-    const TRun outer = row.runs_[i];
-    for (std::size_t j = row.count_; j-- > i + 1;) row.runs_[j + 2] = row.runs_[j];
-    row.runs_[i] = {outer.Left, run.Left, outer.Pixel};
-    row.runs_[i + 1] = run;
-    row.runs_[i + 2] = {run.Right, outer.Right, outer.Pixel};
-    row.count_ = std::uint8_t(row.count_ + 2);
-    return true;
+    if (!Replace(row, first, last, cutBefore ? &before : nullptr, &painted, cutAfter ? &after : nullptr)) {
+        // No room: the row is built again from the left, without its shortest runs.
+        const TRowRuns old = row;
+        TRowBuilder builder(row);
+        for (std::size_t i = 0; i < old.count_; ++i) {
+            if (i == first && cutBefore) builder.Add(before);
+            if (i == first) builder.Add(painted);
+            if (i == first && cutAfter) builder.Add(after);
+            if (i < first || i >= last) builder.Add(old.runs_[i]);
+        }
+        if (first == old.count_) builder.Add(painted);
+    }
 }
 
 void TSolidRuns::Overwritten(std::int32_t y, std::int32_t left, std::int32_t right) {
     TRowRuns& row = rows_[std::size_t(y)];
-    const TRowRuns old = row;
-    TRowBuilder builder(row);
-    for (const TRun& other : old) {
-        if (other.Left < left) builder.Add({other.Left, std::min(other.Right, left), other.Pixel});
-        if (other.Right > right) builder.Add({std::max(other.Left, right), other.Right, other.Pixel});
+    std::size_t first = 0;
+    while (first < row.count_ && row.runs_[first].Right <= left) ++first;
+    TRun before{}, after{};
+    bool cutBefore = false, cutAfter = false;
+    std::size_t last = first;
+    for (; last < row.count_ && row.runs_[last].Left < right; ++last) {
+        const TRun& other = row.runs_[last];
+        if (other.Left < left) before = {other.Left, left, other.Pixel}, cutBefore = true;
+        if (other.Right > right) after = {right, other.Right, other.Pixel}, cutAfter = true;
     }
+    if (first == last) return;
+    // A run cut in two needs one more place: without it, the shorter piece goes.
+    if (!Replace(row, first, last, cutBefore ? &before : nullptr, nullptr, cutAfter ? &after : nullptr))
+        Replace(row, first, last, before.Length() >= after.Length() ? &before : nullptr, nullptr,
+                before.Length() >= after.Length() ? nullptr : &after);
+}
+
+// Puts up to three runs, those not null, from the left in place of runs [first, last), if the
+// row has room for them.
+bool TSolidRuns::Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* a, const TRun* b, const TRun* c) {
+    const std::size_t count = std::size_t(a != nullptr) + std::size_t(b != nullptr) + std::size_t(c != nullptr);
+    const std::size_t total = row.count_ - (last - first) + count;
+    if (total > kRunsPerRow) return false;
+    const std::size_t to = first + count;
+    if (to > last)
+        for (std::size_t i = row.count_; i-- > last;) row.runs_[i + (to - last)] = row.runs_[i];
+    else if (to < last)
+        for (std::size_t i = last; i < row.count_; ++i) row.runs_[i - (last - to)] = row.runs_[i];
+    std::size_t at = first;
+    for (const TRun* run : {a, b, c})
+        if (run != nullptr) row.runs_[at++] = *run;
+    row.count_ = std::uint8_t(total);
+    return true;
 }
 
 void TSolidRuns::Learn(std::int32_t y, const TPixel* pixels, std::int32_t width) {

@@ -38,7 +38,10 @@ public:
     explicit TSolidRuns(std::int32_t height = 0) { Forget(height); }
 
     // Knows nothing, of a picture `height` rows high.
-    void Forget(std::int32_t height) { rows_.assign(std::size_t(std::max(height, 0)), TRowRuns{}); }
+    void Forget(std::int32_t height) {
+        if (rows_.size() != std::size_t(std::max(height, 0))) rows_.assign(std::size_t(std::max(height, 0)), TRowRuns{});
+        for (TRowRuns& row : rows_) row.count_ = 0;
+    }
     std::int32_t Height() const { return std::int32_t(rows_.size()); }
     const TRowRuns& Row(std::int32_t y) const { return rows_[std::size_t(y)]; }
 
@@ -53,7 +56,7 @@ public:
 
 private:
     class TRowBuilder;
-    static bool SplitsOne(TRowRuns& row, const TRun& run);
+    static bool Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* a, const TRun* b, const TRun* c);
 
     std::vector<TRowRuns> rows_;
 };

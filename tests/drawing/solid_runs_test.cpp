@@ -131,18 +131,26 @@ TEST(SolidRuns, WhatTheCanvasKnowsOfItsSurfaceHolds) {
     }
 }
 
-// What a row is known to hold already is neither painted again nor reported.
-TEST(SolidRuns, PaintingWhatIsThereChangesAndReportsNothing) {
-    TBitmap surface(30, 20);
+// While a preview's snapshot is put back, what a row is known to hold already is neither painted
+// again nor reported; with no snapshot remembered, the canvas keeps no runs.
+TEST(SolidRuns, PaintingWhatIsKnownToBeThereChangesAndReportsNothing) {
+    TBitmap surface(30, 20), snapshot(30, 20);
     TCanvas canvas(surface);
     int reports = 0;
     canvas.SetOnChange([&](const TDirtyRows&) { ++reports; });
     canvas.FillRect({0, 0, 30, 20});
+    canvas.FillRect({0, 0, 30, 20});
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(canvas.KnownRuns(), nullptr);
+
+    canvas.Draw(0, 0, snapshot);
     canvas.FillRect({5, 5, 25, 15});
-    EXPECT_EQ(reports, 1);
+    canvas.FillRect({5, 5, 25, 15});
+    EXPECT_EQ(reports, 4);
+    ASSERT_NE(canvas.KnownRuns(), nullptr);
     canvas.Brush.Color = clBlack;
     canvas.FillRect({5, 5, 25, 15});
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reports, 5);
 }
 
 }  // namespace

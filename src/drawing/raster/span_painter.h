@@ -17,13 +17,13 @@ namespace drawing::raster {
 void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
 
 // The one place that writes pixels: fills clipped horizontal spans with a colour through a
-// brush style's mask, marks in `changed` what it wrote and tells `solid` what the row now holds.
-// Both must be of the target's size, and what `solid` knows must hold. Every primitive calls it
-// once per span, so it is kept small enough to inline.
+// brush style's mask, marks in `changed` what it wrote and, when given `solid`, tells it what
+// the row now holds. Both must be of the target's size, and what `solid` knows must hold. Every
+// primitive calls it once per span, so it is kept small enough to inline.
 class TSpanPainter {
 public:
-    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns& solid)
-        : pixels_(target.Bits()), changed_(changed), solid_(solid), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
+    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns* solid)
+        : pixels_(target.BitsToChange()), changed_(changed), solid_(solid), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
         for (int row = 0; row < 8; ++row) masks_[std::size_t(row)] = HatchRowMask(style, row);
     }
 
@@ -34,22 +34,25 @@ public:
         const std::uint8_t mask = masks_[std::size_t(y & 7)];
         if (left >= right || mask == 0) return;
         const auto row32 = std::int32_t(y), left32 = std::int32_t(left), right32 = std::int32_t(right);
-        if (mask == 0xFF) {
+        if (mask != 0xFF) {
+            FillMasked(Row(y), left, right, mask);
+            if (solid_) solid_->Overwritten(row32, left32, right32);
+        } else if (!solid_) {
+            FillPixels(Row(y) + left, std::size_t(right - left), pixel_);
+        } else {
             // What the row is known to hold in this colour already is neither written nor reported.
             TPixel* const pixels = Row(y);
             std::int32_t first = right32, last = left32;
-            ForEachPartNotHolding(solid_.Row(row32), pixel_, left32, right32, [&](std::int32_t from, std::int32_t to) {
+            ForEachPartNotHolding(solid_->Row(row32), pixel_, left32, right32, [&](std::int32_t from, std::int32_t to) {
                 FillPixels(pixels + from, std::size_t(to - from), pixel_);
                 first = std::min(first, from), last = to;
             });
             if (first >= last) return;
-            solid_.Painted(row32, {left32, right32, pixel_});
+            solid_->Painted(row32, {left32, right32, pixel_});
             changed_.MarkRow(row32, first, last);
-        } else {
-            FillMasked(Row(y), left, right, mask);
-            solid_.Overwritten(row32, left32, right32);
-            changed_.MarkRow(row32, left32, right32);
+            return;
         }
+        changed_.MarkRow(row32, left32, right32);
     }
 
     std::int32_t Width() const { return width_; }
@@ -66,7 +69,7 @@ private:
 
     TPixel* pixels_;  // taken once: asking the bitmap for each row would mark it changed each time
     TDirtyRows& changed_;
-    TSolidRuns& solid_;
+    TSolidRuns* solid_;
     TPixel pixel_;
     std::int32_t width_, height_;
     std::array<std::uint8_t, 8> masks_{};
