@@ -81,8 +81,17 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
     const bool putBack = IsPutBack(x, y, source);
     restoredFrom_ = nullptr;
     if (!putBack) {
-        for (auto row = std::int32_t(top); row < bottom; ++row)
-            CopyRow(row, std::int32_t(left), std::int32_t(right), source.Row(std::int32_t(row - y)).data() + (left - x));
+        const auto width = std::size_t(right - left);
+        // memmove: the source may be the surface itself. Whole rows lie one after another, so
+        // they are copied in one call, which copies faster than row by row.
+        if (x == 0 && width == std::size_t(surface_.Width()) && width == std::size_t(source.Width())) {
+            std::memmove(surface_.Row(std::int32_t(top)).data(), source.Row(std::int32_t(top - y)).data(),
+                         std::size_t(bottom - top) * width * sizeof(TPixel));
+        } else {
+            for (std::int64_t row = top; row < bottom; ++row)
+                std::memmove(surface_.Row(std::int32_t(row)).data() + left, source.Row(std::int32_t(row - y)).data() + (left - x),
+                             width * sizeof(TPixel));
+        }
         changed_.Mark({std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)});
         painted_.Clear();
     } else {
@@ -125,11 +134,6 @@ const TSolidRuns::TRowRuns& TCanvas::RestoredRuns(std::int32_t y, const TBitmap&
         restoredRowKnown_[std::size_t(y)] = true;
     }
     return restoredRuns_.Row(y);
-}
-
-void TCanvas::CopyRow(std::int32_t y, std::int32_t left, std::int32_t right, const TPixel* from) {
-    // memmove: the source may be the surface itself.
-    std::memmove(surface_.Row(y).data() + left, from, std::size_t(right - left) * sizeof(TPixel));
 }
 
 // Whether `source` is the bitmap put back whole last time, unchanged since, onto a surface that

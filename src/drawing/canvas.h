@@ -67,8 +67,6 @@ private:
     void PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void BeginPainting();
     raster::TSpanPainter Painter(TPixel pixel, TFPBrushStyle style);
-    // Copies `right - left` pixels from `from` into [left, right) of row y.
-    void CopyRow(std::int32_t y, std::int32_t left, std::int32_t right, const TPixel* from);
     void PutBack(const TBitmap& source);
     const TSolidRuns::TRowRuns& RestoredRuns(std::int32_t y, const TBitmap& source);
     void Report();
