@@ -88,9 +88,14 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
             std::memmove(surface_.Row(std::int32_t(top)).data(), source.Row(std::int32_t(top - y)).data(),
                          std::size_t(bottom - top) * width * sizeof(TPixel));
         } else {
-            for (std::int64_t row = top; row < bottom; ++row)
+            // Drawn onto itself further down, the surface is copied from the bottom, so that no
+            // row is written before it is read.
+            const bool upwards = &source == &surface_ && y > 0;
+            for (std::int64_t i = 0; i < bottom - top; ++i) {
+                const std::int64_t row = upwards ? bottom - 1 - i : top + i;
                 std::memmove(surface_.Row(std::int32_t(row)).data() + left, source.Row(std::int32_t(row - y)).data() + (left - x),
                              width * sizeof(TPixel));
+            }
         }
         changed_.Mark({std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)});
         painted_.Clear();

@@ -98,6 +98,20 @@ TEST(CanvasDraw, ReplacesTheCoveredPixelsAndClips) {
     )")));
 }
 
+// The surface drawn onto itself, down and to the right, in part and whole: each row lands as it
+// was, never as another row already overwrote it.
+TEST(CanvasDraw, OntoItselfEachRowLandsAsItWas) {
+    for (const int dx : {0, 1}) {
+        TScene scene(4, 4);
+        for (std::int32_t y = 0; y < 4; ++y)
+            for (std::int32_t x = 0; x < 4; ++x) scene.Surface.SetPixel(x, y, TPixel(y * 4 + x));
+        scene.Canvas.Draw(dx, 1, scene.Surface);
+        for (std::int32_t y = 1; y < 4; ++y)
+            for (std::int32_t x = dx; x < 4; ++x)
+                EXPECT_EQ(scene.Surface.Pixel(x, y), TPixel((y - 1) * 4 + x - dx)) << "offset " << dx << ", pixel (" << x << ", " << y << ")";
+    }
+}
+
 // A pasted image lies from the top-left corner, clipped, each pixel blended by its alpha.
 TEST(CanvasPaste, BlendsByAlphaFromTheTopLeftCornerAndClips) {
     TBitmap surface(3, 2);
