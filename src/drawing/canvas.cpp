@@ -9,16 +9,8 @@
 #include "drawing/raster/rectangle.h"
 #include "drawing/raster/span_painter.h"
 #include "drawing/raster/thin_line.h"
-#include "drawing/row_difference.h"
 
 namespace drawing {
-
-namespace {
-
-// How far ahead the rows a put-back will copy are asked for.
-constexpr std::int32_t kRowsAhead = 4;
-
-}  // namespace
 
 using raster::TBox;
 using raster::TSpanPainter;
@@ -116,19 +108,14 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
 }
 
 // The surface differs from the bitmap last put back whole only where this canvas has painted
-// since: that is all that is reported, and copied where the two are not known to hold the same.
-// Each row then holds what the bitmap's does, and is known as it is.
+// since: that is all that is reported, and owed where the two are not known to hold the same.
 void TCanvas::PutBack(const TBitmap& source) {
+    pending_.Begin(surface_, source);
     painted_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
-        const TSolidRuns::TRowRuns& restored = RestoredRuns(y, source);
-        TPixel* const to = surface_.Row(y).data();
-        const TPixel* const from = source.Row(y).data();
-        if (y + kRowsAhead < source.Height()) PrefetchEnds(source.Row(y + kRowsAhead).data(), left, right);
-        ForEachPartNotKnownEqual(solid_.Row(y), restored, left, right, [&](std::int32_t begin, std::int32_t end) {
-            std::memcpy(to + begin, from + begin, std::size_t(end - begin) * sizeof(TPixel));
-        });
-        solid_.Copied(y, restored);
+        ForEachPartNotKnownEqual(solid_.Row(y), RestoredRuns(y, source), left, right,
+                                 [&](std::int32_t begin, std::int32_t end, bool) { pending_.Owe(y, begin, end); });
     });
+    pending_.Hold();
     std::swap(changed_, painted_);  // what was painted is reported, and nothing is since
 }
 
@@ -193,7 +180,8 @@ void TCanvas::BeginPainting() {
 }
 
 TSpanPainter TCanvas::Painter(TPixel pixel, TFPBrushStyle style) {
-    return {surface_, pixel, style, changed_, Knowing() ? &solid_ : nullptr};
+    if (!Knowing()) return {surface_, pixel, style, changed_, nullptr, nullptr};
+    return {surface_, pixel, style, changed_, &solid_, pending_.Owing() ? &pending_ : nullptr};
 }
 
 void TCanvas::Report() {

@@ -10,6 +10,7 @@
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
+#include "drawing/pending_put_back.h"
 #include "drawing/solid_runs.h"
 
 namespace drawing {
@@ -60,7 +61,10 @@ public:
     // The runs of one colour the canvas knows the surface to hold; known only while a bitmap put
     // back whole is remembered, as in a preview, and nothing once anything else changed the
     // surface.
-    const TSolidRuns* KnownRuns() const { return Knowing() && surface_.Revision() == ownRevision_ ? &solid_ : nullptr; }
+    const TSolidRuns* KnownRuns() const {
+        surface_.FinishPendingCopy();
+        return Knowing() && surface_.Revision() == ownRevision_ ? &solid_ : nullptr;
+    }
 
 private:
     enum class TShape { Rectangle, Ellipse };
@@ -87,6 +91,7 @@ private:
     TDirtyRows painted_;
     TSolidRuns restoredRuns_;
     std::vector<bool> restoredRowKnown_;
+    TPendingPutBack pending_{solid_, restoredRuns_};
     TChangeHandler onChange_;
     TSystemColorResolver resolver_;
 };

@@ -75,16 +75,6 @@ constexpr std::int32_t kShortRange = 32;
 
 }  // namespace row_detail
 
-// Asks for the ends of [left, right) of `row` to be read into the cache ahead of use: where a
-// moving outline changes a row, near the ends of what it painted, it changes the next rows too.
-inline void PrefetchEnds(const TPixel* row, std::int32_t left, std::int32_t right) {
-    constexpr std::int32_t kPixelsPerLine = 16, kLines = 4;
-    for (std::int32_t line = 0; line < kLines; ++line) {
-        __builtin_prefetch(row + std::min(left + line * kPixelsPerLine, right - 1));
-        __builtin_prefetch(row + std::max(right - 1 - line * kPixelsPerLine, left));
-    }
-}
-
 // The first column in [from, to) where rows `a` and `b` differ, or `to`.
 std::int32_t FirstDifference(const TPixel* a, const TPixel* b, std::int32_t from, std::int32_t to);
 // Where the run of differences that starts at `from` ends: at the first four equal pixels after

@@ -20,11 +20,13 @@ std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture, const TSol
     dirty_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
         const TPixel* now = picture.Row(y).data();
         TPixel* shown = shown_.Row(y).data();
-        const auto compare = [&](std::int32_t from, std::int32_t to) {
-            ForEachDifferingRun(now, shown, from, to, [&](std::int32_t begin, std::int32_t end) {
-                std::copy(now + begin, now + end, shown + begin);
-                changed.Add(y, begin, end);
-            });
+        const auto take = [&](std::int32_t begin, std::int32_t end) {
+            CopyPixels(shown + begin, now + begin, std::size_t(end - begin));
+            changed.Add(y, begin, end);
+        };
+        const auto compare = [&](std::int32_t from, std::int32_t to, bool differ) {
+            if (differ) take(from, to);
+            else ForEachDifferingRun(now, shown, from, to, take);
         };
         const TSolidRuns::TRowRuns& runs = known != nullptr ? known->Row(y) : unknown;
         ForEachPartNotKnownEqual(runs, shownRuns_.Row(y), left, right, compare);

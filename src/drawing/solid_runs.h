@@ -76,27 +76,34 @@ void ForEachPartNotHolding(const TSolidRuns::TRowRuns& runs, TPixel pixel, std::
     if (from < right) visit(from, right);
 }
 
-// Calls visit(from, to) for each part of [left, right) where rows known as `a` and `b` are not
-// both known to hold one same colour, from the left: the only parts where the two may differ.
+// Calls visit(from, to, differ) for each part of [left, right) where rows known as `a` and `b`
+// are not both known to hold one same colour, from the left: the only parts where the two may
+// differ. `differ` tells that both are known there, in different colours, so that they differ
+// all through; a part where either is unknown comes apart from one that is known to differ.
 template <class Visit>
 void ForEachPartNotKnownEqual(const TSolidRuns::TRowRuns& a, const TSolidRuns::TRowRuns& b, std::int32_t left,
                               std::int32_t right, Visit&& visit) {
+    enum class TKnown { Equal, Differ, Unknown };
+    const TSolidRuns::TRun *i = a.begin(), *j = b.begin();
     std::int32_t from = left;
-    const TSolidRuns::TRun* next = b.begin();
-    for (const TSolidRuns::TRun& run : a) {
-        if (run.Right <= from) continue;
-        if (run.Left >= right) break;
-        for (; next != b.end() && next->Right <= std::max(run.Left, from); ++next) {
+    TKnown kind = TKnown::Equal;
+    for (std::int32_t x = left; x < right;) {
+        for (; i != a.end() && i->Right <= x; ++i) {
         }
-        for (const TSolidRuns::TRun* other = next; other != b.end() && other->Left < std::min(run.Right, right); ++other) {
-            const std::int32_t sharedLeft = std::max({run.Left, other->Left, from});
-            const std::int32_t sharedRight = std::min({run.Right, other->Right, right});
-            if (other->Pixel != run.Pixel || sharedLeft >= sharedRight) continue;
-            if (from < sharedLeft) visit(from, sharedLeft);
-            from = sharedRight;
+        for (; j != b.end() && j->Right <= x; ++j) {
         }
+        const bool inA = i != a.end() && i->Left <= x, inB = j != b.end() && j->Left <= x;
+        std::int32_t end = right;
+        if (i != a.end()) end = std::min(end, inA ? i->Right : i->Left);
+        if (j != b.end()) end = std::min(end, inB ? j->Right : j->Left);
+        const TKnown here = !(inA && inB) ? TKnown::Unknown : i->Pixel == j->Pixel ? TKnown::Equal : TKnown::Differ;
+        if (here != kind) {
+            if (kind != TKnown::Equal && from < x) visit(from, x, kind == TKnown::Differ);
+            from = x, kind = here;
+        }
+        x = end;
     }
-    if (from < right) visit(from, right);
+    if (kind != TKnown::Equal && from < right) visit(from, right, kind == TKnown::Differ);
 }
 
 }  // namespace drawing

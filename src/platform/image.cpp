@@ -119,7 +119,7 @@ bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const 
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             const drawing::TPixel* from = picture_.Row(y).data() + rect.left();
             auto* to = reinterpret_cast<QRgb*>(bits + (y + offset.y()) * buffer.bytesPerLine()) + rect.left() + offset.x();
-            if (asTheyAre) std::memcpy(to, from, std::size_t(rect.width()) * sizeof(QRgb));
+            if (asTheyAre) drawing::CopyPixels(to, from, std::size_t(rect.width()));
             else std::transform(from, from + rect.width(), to, [](drawing::TPixel pixel) { return 0xFF000000u | pixel; });
         }
     return true;

@@ -83,6 +83,49 @@ TEST(CanvasDraw, PuttingTheSameBitmapBackTouchesOnlyWhatWasPaintedSince) {
     EXPECT_EQ(surface, snapshot);
 }
 
+struct PendingCase {
+    const char* Name;
+    // Done on the canvas, its surface and the snapshot it put back.
+    std::function<void(TCanvas&, TBitmap& surface, TBitmap& snapshot)> Next;
+};
+
+// A preview's put-back copies part of the snapshot only when something comes to need it: whatever
+// comes next, the surface looks as if all had been copied at once.
+TEST(CanvasDraw, APutBackLooksDoneToWhateverComesNext) {
+    const PendingCase cases[] = {
+        {"nothing", [](TCanvas&, TBitmap&, TBitmap&) {}},
+        {"the next frame", [](TCanvas& c, TBitmap&, TBitmap&) { c.Rectangle(6, 5, 33, 24); }},
+        {"a line", [](TCanvas& c, TBitmap&, TBitmap&) { c.MoveTo(0, 29); c.LineTo(39, 0); }},
+        {"a hatched brush", [](TCanvas& c, TBitmap&, TBitmap&) { c.Brush = {kBrushColor, bsDiagCross}; c.FillRect({0, 0, 40, 30}); }},
+        {"a hatched ellipse", [](TCanvas& c, TBitmap&, TBitmap&) { c.Brush.Style = bsVertical; c.Ellipse(3, 3, 37, 27); }},
+        {"the snapshot put back again", [](TCanvas& c, TBitmap&, TBitmap& snapshot) { c.Draw(0, 0, snapshot); }},
+        {"the snapshot drawn elsewhere", [](TCanvas& c, TBitmap&, TBitmap& snapshot) { c.Draw(7, -3, snapshot); }},
+        {"the snapshot changed", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.SetPixel(8, 8, 0); }},
+        {"the snapshot emptied", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot = TBitmap(); }},
+        {"a pixel set on the surface", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetPixel(8, 8, 0); }},
+        {"the surface resized and back", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetSize(40, 30); }},
+    };
+    for (const PendingCase& test : cases) {
+        TScene scene(40, 30);
+        scene.Canvas.Ellipse(2, 2, 30, 20);
+        TBitmap snapshot = scene.Surface;
+        TScene expected(40, 30);
+        expected.Canvas.Draw(0, 0, snapshot);
+        TBitmap expectedSnapshot = snapshot;
+        // A preview frame, then the put-back before the next.
+        scene.Canvas.Draw(0, 0, snapshot);
+        scene.Canvas.Pen.Width = 6;
+        scene.Canvas.Rectangle(5, 5, 34, 25);
+        scene.Canvas.Draw(0, 0, snapshot);
+        expected.Canvas.Pen.Width = 6;
+
+        test.Next(scene.Canvas, scene.Surface, snapshot);
+        test.Next(expected.Canvas, expected.Surface, expectedSnapshot);
+        EXPECT_EQ(Picture(scene.Surface), Picture(expected.Surface)) << test.Name;
+        EXPECT_TRUE(scene.Surface == expected.Surface) << test.Name;
+    }
+}
+
 TEST(CanvasDraw, ReplacesTheCoveredPixelsAndClips) {
     TScene scene(6, 4);
     TScene stamp(3, 2);

@@ -67,33 +67,41 @@ TEST(SolidRuns, LearnsTheLongRunsOfAPictureRow) {
     EXPECT_EQ(Describe(runs.Row(0)), "[0,20)=7 [25,60)=7 [60,100)=9 ");
 }
 
+struct Part {
+    std::int32_t From, To;
+    bool Differ;
+    bool operator==(const Part&) const = default;
+};
+
 struct PartsCase {
     const char* Name;
     std::vector<TRun> A, B;
     std::int32_t Left, Right;
-    std::vector<std::pair<std::int32_t, std::int32_t>> Parts;
+    std::vector<Part> Parts;
 };
 
+// The parts two rows must be compared on, and those known to differ without a look.
 TEST(SolidRuns, ComparesOnlyWhereTwoRowsAreNotKnownEqual) {
     const PartsCase cases[] = {
-        {"nothing known", {}, {}, 0, 50, {{0, 50}}},
-        {"one side known", {{0, 50, 1}}, {}, 0, 50, {{0, 50}}},
-        {"the same colour overlapping", {{0, 30, 1}}, {{10, 50, 1}}, 0, 50, {{0, 10}, {30, 50}}},
-        {"different colours", {{0, 50, 1}}, {{0, 50, 2}}, 0, 50, {{0, 50}}},
+        {"nothing known", {}, {}, 0, 50, {{0, 50, false}}},
+        {"one side known", {{0, 50, 1}}, {}, 0, 50, {{0, 50, false}}},
+        {"the same colour overlapping", {{0, 30, 1}}, {{10, 50, 1}}, 0, 50, {{0, 10, false}, {30, 50, false}}},
+        {"different colours", {{0, 50, 1}}, {{0, 50, 2}}, 0, 50, {{0, 50, true}}},
+        {"different colours, then one side unknown", {{0, 50, 1}}, {{0, 30, 2}}, 0, 50, {{0, 30, true}, {30, 50, false}}},
         {"shared all through", {{0, 60, 1}}, {{0, 60, 1}}, 10, 50, {}},
         {"a preview's edge moved by one",
          {{0, 45, 0}, {45, 395, 1}, {395, 441, 0}},
          {{0, 45, 0}, {45, 394, 1}, {394, 441, 0}},
-         0, 441, {{394, 395}}},
-        {"runs beyond the range", {{0, 10, 1}, {90, 100, 1}}, {{0, 100, 1}}, 20, 80, {{20, 80}}},
+         0, 441, {{394, 395, true}}},
+        {"runs beyond the range", {{0, 10, 1}, {90, 100, 1}}, {{0, 100, 1}}, 20, 80, {{20, 80, false}}},
     };
     for (const PartsCase& test : cases) {
         TSolidRuns a(1), b(1);
         for (const TRun& run : test.A) a.Painted(0, run);
         for (const TRun& run : test.B) b.Painted(0, run);
-        std::vector<std::pair<std::int32_t, std::int32_t>> parts;
+        std::vector<Part> parts;
         ForEachPartNotKnownEqual(a.Row(0), b.Row(0), test.Left, test.Right,
-                                 [&](std::int32_t from, std::int32_t to) { parts.emplace_back(from, to); });
+                                 [&](std::int32_t from, std::int32_t to, bool differ) { parts.push_back({from, to, differ}); });
         EXPECT_EQ(parts, test.Parts) << test.Name;
     }
 }
@@ -122,6 +130,8 @@ TEST(SolidRuns, WhatTheCanvasKnowsOfItsSurfaceHolds) {
             case 7: canvas.PasteImage({pasted.data(), 30, 20, 30}); break;
             case 8: surface.SetPixel(any(60), any(40), colours[any(3)]); break;
         }
+        // Half the time the next operation meets what this one left undone.
+        if (any(2) == 0) continue;
         const TSolidRuns* known = canvas.KnownRuns();
         if (known == nullptr) continue;
         for (std::int32_t y = 0; y < surface.Height(); ++y)

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "drawing/canvas.h"
@@ -42,10 +41,9 @@ void Require(bool condition, const char* what) {
 
 // Pixels that changed must all lie in the columns the operation reported for their row. Rows
 // that did not change are passed over whole, which keeps the fuzzer fast.
-void CheckChanges(const TBitmap& before, const TBitmap& after, const std::optional<TDirtyRows>& reported) {
+void CheckChanges(const TBitmap& before, const TBitmap& after, const TDirtyRows& reported) {
     std::vector<TRect> rows(std::size_t(after.Height()));
-    if (reported)
-        reported->ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { rows[std::size_t(y)] = {left, y, right, y + 1}; });
+    reported.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { rows[std::size_t(y)] = {left, y, right, y + 1}; });
     for (int y = 0; y < after.Height(); ++y) {
         const auto was = before.Row(y), is = after.Row(y);
         if (std::memcmp(was.data(), is.data(), is.size_bytes()) == 0) continue;
@@ -89,48 +87,67 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = full ? 441 : 1 + shape % 64, height = full ? 392 : 1 + input.Byte() % 64;
     TBitmap surface(width, height), snapshot;
     TCanvas canvas(surface);
-    canvas.SetSystemColorResolver([](int element) { return TColor(element * 0x010203); });
-    std::optional<TDirtyRows> reported;
+    // The same operations on a canvas that is looked at after each, so that nothing is left to
+    // the next: the surface must always look as this one does.
+    TBitmap model(width, height), modelSnapshot;
+    TCanvas modelCanvas(model);
+    for (TCanvas* each : {&canvas, &modelCanvas}) each->SetSystemColorResolver([](int element) { return TColor(element * 0x010203); });
+    // What was reported since the surface was last looked at.
+    TDirtyRows reported(width, height);
     int reports = 0;
     canvas.SetOnChange([&](const TDirtyRows& changed) {
         Require(!changed.Empty() && !changed.Bounds().IsEmpty(), "an empty change was reported");
         Require(surface.Bounds().Contains(changed.Bounds()), "a reported change leaves the surface");
-        reported = changed;
+        reported.Mark(changed);
         ++reports;
     });
 
+    TBitmap before = surface;
+    bool setBehind = false;
     for (int operations = 0; !input.Done() && operations < 64; ++operations) {
         const std::uint8_t operation = input.Byte();
         const std::int32_t a = input.Int(), b = input.Int(), c = input.Int(), d = input.Int();
-        const TBitmap before = surface;
-        reported.reset();
+        // One time in four nothing looks at the surface before the next operation, which then
+        // meets whatever this one left undone.
+        const bool look = (operation / 20) % 4 != 0;
         reports = 0;
-        switch (operation % 10) {
-            case 0: canvas.MoveTo(a, b); break;
-            case 1: canvas.LineTo(a, b); break;
-            case 2: canvas.Rectangle(a, b, c, d); break;
-            case 3: canvas.Ellipse(a, b, c, d); break;
-            case 4: canvas.FillRect({a, b, c, d}); break;
-            case 5: {
-                // Half the time over the whole surface, as a preview puts its snapshot back.
-                const bool whole = (operation / 10) % 2 == 0;
-                canvas.Draw(whole ? 0 : a, whole ? 0 : b, snapshot);
-                CheckDrawn(surface, snapshot, whole ? 0 : a, whole ? 0 : b);
-                break;
+        const auto apply = [&](TCanvas& on, TBitmap& onSurface, TBitmap& onSnapshot, bool real) {
+            switch (operation % 10) {
+                case 0: on.MoveTo(a, b); break;
+                case 1: on.LineTo(a, b); break;
+                case 2: on.Rectangle(a, b, c, d); break;
+                case 3: on.Ellipse(a, b, c, d); break;
+                case 4: on.FillRect({a, b, c, d}); break;
+                case 5: {
+                    // Half the time over the whole surface, as a preview puts its snapshot back.
+                    const bool whole = (operation / 10) % 2 == 0;
+                    on.Draw(whole ? 0 : a, whole ? 0 : b, onSnapshot);
+                    if (real && look) CheckDrawn(onSurface, onSnapshot, whole ? 0 : a, whole ? 0 : b);
+                    break;
+                }
+                case 6: onSnapshot.Assign(onSurface); break;
+                case 7: on.Pen = {TColor(a), b}; break;
+                case 8: on.Brush = {TColor(a), TFPBrushStyle(b & 7)}; break;
+                // A pixel set behind the canvas's back ends what it knows of the surface.
+                case 9:
+                    onSurface.SetPixel(std::int32_t(std::uint32_t(a) % std::uint32_t(width)),
+                                       std::int32_t(std::uint32_t(b) % std::uint32_t(height)), TPixel(c) & 0xFFFFFF);
+                    setBehind = setBehind || real;
+                    break;
             }
-            case 6: snapshot.Assign(surface); break;
-            case 7: canvas.Pen = {TColor(a), b}; break;
-            case 8: canvas.Brush = {TColor(a), TFPBrushStyle(b & 7)}; break;
-            // A pixel set behind the canvas's back ends what it knows of the surface.
-            case 9:
-                surface.SetPixel(std::int32_t(std::uint32_t(a) % std::uint32_t(width)),
-                                 std::int32_t(std::uint32_t(b) % std::uint32_t(height)), TPixel(c) & 0xFFFFFF);
-                break;
-        }
+        };
+        apply(canvas, surface, snapshot, true);
+        apply(modelCanvas, model, modelSnapshot, false);
+        model.FinishPendingCopy();
         Require(reports <= 1, "an operation reported more than once");
-        if (operation % 10 != 9) CheckChanges(before, surface, reported);
+        if (!look) continue;
+        Require(surface == model, "the surface does not look as it would had each operation been looked at");
+        if (!setBehind) CheckChanges(before, surface, reported);
         CheckKnownRuns(canvas, surface);
         Require(surface.Width() == width && surface.Height() == height, "the surface changed size");
+        before = surface;
+        reported.Clear();
+        setBehind = false;
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
+#include "drawing/pending_put_back.h"
 #include "drawing/raster/hatch.h"
 #include "drawing/solid_runs.h"
 
@@ -18,12 +19,16 @@ void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
 
 // The one place that writes pixels: fills clipped horizontal spans with a colour through a
 // brush style's mask, marks in `changed` what it wrote and, when given `solid`, tells it what
-// the row now holds. Both must be of the target's size, and what `solid` knows must hold. Every
+// the row now holds. Where a put-back into the target is `pending`, a span in one colour spares
+// its copy and counts as changed all through; a hatched span has it copied first. All must be
+// of the target's size, and what `solid` knows must hold. Every
 // primitive calls it once per span, so it is kept small enough to inline.
 class TSpanPainter {
 public:
-    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns* solid)
-        : pixels_(target.BitsToChange()), changed_(changed), solid_(solid), pixel_(pixel), width_(target.Width()), height_(target.Height()) {
+    TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns* solid,
+                 TPendingPutBack* pending)
+        : pixels_(target.BitsToChange(pending)), changed_(changed), solid_(solid), pending_(pending), pixel_(pixel),
+          width_(target.Width()), height_(target.Height()) {
         for (int row = 0; row < 8; ++row) masks_[std::size_t(row)] = HatchRowMask(style, row);
     }
 
@@ -35,6 +40,7 @@ public:
         if (left >= right || mask == 0) return;
         const auto row32 = std::int32_t(y), left32 = std::int32_t(left), right32 = std::int32_t(right);
         if (mask != 0xFF) {
+            if (pending_) pending_->FinishWithin(row32, left32, right32);
             FillMasked(Row(y), left, right, mask);
             if (solid_) solid_->Overwritten(row32, left32, right32);
         } else if (!solid_) {
@@ -42,10 +48,11 @@ public:
         } else {
             // What the row is known to hold in this colour already is neither written nor reported.
             TPixel* const pixels = Row(y);
-            std::int32_t first = right32, last = left32;
+            const bool wasPending = pending_ && pending_->Cover(row32, left32, right32);
+            std::int32_t first = wasPending ? left32 : right32, last = wasPending ? right32 : left32;
             ForEachPartNotHolding(solid_->Row(row32), pixel_, left32, right32, [&](std::int32_t from, std::int32_t to) {
                 FillPixels(pixels + from, std::size_t(to - from), pixel_);
-                first = std::min(first, from), last = to;
+                first = std::min(first, from), last = std::max(last, to);
             });
             if (first >= last) return;
             solid_->Painted(row32, {left32, right32, pixel_});
@@ -70,6 +77,7 @@ private:
     TPixel* pixels_;  // taken once: asking the bitmap for each row would mark it changed each time
     TDirtyRows& changed_;
     TSolidRuns* solid_;
+    TPendingPutBack* pending_;
     TPixel pixel_;
     std::int32_t width_, height_;
     std::array<std::uint8_t, 8> masks_{};

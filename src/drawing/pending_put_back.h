@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "drawing/bitmap.h"
+#include "drawing/solid_runs.h"
+
+namespace drawing {
+
+// The parts of a put-back not copied yet. A preview paints its next frame mostly where it painted
+// the last, so a part that is painted over in one colour before anything looks at it is never
+// copied at all; the rest is copied when the surface or the bitmap is next used, or a brush that
+// leaves pixels showing is laid over it.
+class TPendingPutBack final : public TPendingCopy {
+public:
+    // `surfaceRuns` are kept telling what the surface holds; `sourceRuns` tell what the bitmap put
+    // back holds.
+    TPendingPutBack(TSolidRuns& surfaceRuns, const TSolidRuns& sourceRuns) : surfaceRuns_(surfaceRuns), sourceRuns_(sourceRuns) {}
+    TPendingPutBack(const TPendingPutBack&) = delete;
+    TPendingPutBack& operator=(const TPendingPutBack&) = delete;
+    ~TPendingPutBack() { Finish(); }
+
+    // Begins a put-back of `source` over `surface`, of the same size, that nothing is owed of yet.
+    void Begin(TBitmap& surface, const TBitmap& source);
+    // [from, to) of row y, right of anything owed there yet, is still to be copied.
+    void Owe(std::int32_t y, std::int32_t from, std::int32_t to);
+    // Has both bitmaps hold what is owed, if anything.
+    void Hold() const;
+    bool Owing() const { return !owingRows_.empty(); }
+    bool Owes(std::int32_t y) const { return rows_[std::size_t(y)].Count != 0; }
+
+    // [left, right) of row y is about to be painted in one colour all through: it is owed no more.
+    // Returns whether any of it was.
+    bool Cover(std::int32_t y, std::int32_t left, std::int32_t right) {
+        return Owes(y) && CoverOwed(y, left, right);
+    }
+    // Copies now what is owed in [left, right) of row y.
+    void FinishWithin(std::int32_t y, std::int32_t left, std::int32_t right) {
+        if (Owes(y)) FinishOwed(y, left, right);
+    }
+    void Finish() override;
+
+private:
+    struct TPart {
+        std::int32_t From, To;
+    };
+    static constexpr std::size_t kPartsPerRow = 6;
+    struct TRow {
+        std::uint8_t Count = 0;
+        std::array<TPart, kPartsPerRow> Parts{};
+    };
+
+    bool CoverOwed(std::int32_t y, std::int32_t left, std::int32_t right);
+    void FinishOwed(std::int32_t y, std::int32_t left, std::int32_t right);
+    void Copy(std::int32_t y, std::int32_t from, std::int32_t to);
+    void Release() const;
+
+    TSolidRuns& surfaceRuns_;
+    const TSolidRuns& sourceRuns_;
+    const TBitmap* surface_ = nullptr;
+    const TBitmap* source_ = nullptr;
+    TPixel* to_ = nullptr;
+    const TPixel* from_ = nullptr;
+    std::int32_t width_ = 0;
+    std::vector<TRow> rows_;
+    std::vector<std::int32_t> owingRows_;  // rows owed anything, perhaps covered since
+};
+
+}  // namespace drawing
