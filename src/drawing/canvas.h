@@ -30,10 +30,11 @@ struct TArgbImage {
 
 // Draws on one bitmap with a pen, a brush and a pen position. Every operation that changes
 // pixels reports, row by row, the columns where it may have (clipped to the bitmap) through
-// OnChange. Putting a bitmap back over the whole surface, as a preview does at each move, copies
-// and reports only what the canvas painted since the same bitmap was last put back. Meanwhile the
-// canvas keeps runs of one colour it knows the surface to hold, and neither writes nor reports a
-// colour where it is known to be already.
+// OnChange. Putting a bitmap back over the whole surface, as a preview does at each move, reports
+// only what the canvas painted since the same bitmap was last put back, and copies each part of
+// that only once something needs it: what the next frame paints over in one colour is never
+// copied. Meanwhile the canvas keeps runs of one colour it knows the surface to hold, and neither
+// writes nor reports a colour where it is known to be already.
 class TCanvas {
 public:
     using TChangeHandler = std::function<void(const TDirtyRows& changed)>;

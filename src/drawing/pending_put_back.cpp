@@ -73,7 +73,7 @@ bool TPendingPutBack::CoverOwed(std::int32_t y, std::int32_t left, std::int32_t 
 
 void TPendingPutBack::FinishOwed(std::int32_t y, std::int32_t left, std::int32_t right) {
     TRow& row = rows_[std::size_t(y)];
-    TakeOut(row.Parts, row.Count, left, right, [&](std::int32_t from, std::int32_t to) { Copy(y, from, to); },
+    TakeOut(row.Parts, row.Count, left, right, [&](std::int32_t from, std::int32_t to) { CopyPixels(y, from, to); },
             [&](const TPart& part) { Copy(y, part.From, part.To); });
 }
 
@@ -88,17 +88,21 @@ void TPendingPutBack::Finish() {
     owingRows_.clear();
 }
 
+void TPendingPutBack::CopyPixels(std::int32_t y, std::int32_t from, std::int32_t to) {
+    const std::ptrdiff_t start = std::ptrdiff_t(y) * width_;
+    drawing::CopyPixels(to_ + start + from, from_ + start + from, std::size_t(to - from));
+}
+
 // The copied part holds what the bitmap is known to hold there, and is known as it is.
 void TPendingPutBack::Copy(std::int32_t y, std::int32_t from, std::int32_t to) {
-    const std::ptrdiff_t start = std::ptrdiff_t(y) * width_;
-    CopyPixels(to_ + start + from, from_ + start + from, std::size_t(to - from));
+    CopyPixels(y, from, to);
     std::int32_t x = from;
     for (const TSolidRuns::TRun& run : sourceRuns_.Row(y)) {
         if (run.Right <= x) continue;
         if (run.Left >= to) break;
         if (x < run.Left) surfaceRuns_.Overwritten(y, x, run.Left);
         x = std::min(run.Right, to);
-        surfaceRuns_.Painted(y, {std::max(run.Left, from), x, run.Pixel});
+        surfaceRuns_.Painted(y, std::max(run.Left, from), x, run.Pixel);
     }
     if (x < to) surfaceRuns_.Overwritten(y, x, to);
 }

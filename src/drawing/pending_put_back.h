@@ -36,8 +36,9 @@ public:
     bool Cover(std::int32_t y, std::int32_t left, std::int32_t right) {
         return Owes(y) && CoverOwed(y, left, right);
     }
-    // Copies now what is owed in [left, right) of row y.
-    void FinishWithin(std::int32_t y, std::int32_t left, std::int32_t right) {
+    // Copies now what is owed in [left, right) of row y, which is about to be painted through a
+    // mask: the caller forgets the surface's runs there, so they are not told of the copy.
+    void FinishBeneath(std::int32_t y, std::int32_t left, std::int32_t right) {
         if (Owes(y)) FinishOwed(y, left, right);
     }
     void Finish() override;
@@ -55,6 +56,7 @@ private:
     bool CoverOwed(std::int32_t y, std::int32_t left, std::int32_t right);
     void FinishOwed(std::int32_t y, std::int32_t left, std::int32_t right);
     void Copy(std::int32_t y, std::int32_t from, std::int32_t to);
+    void CopyPixels(std::int32_t y, std::int32_t from, std::int32_t to);
     void Release() const;
 
     TSolidRuns& surfaceRuns_;

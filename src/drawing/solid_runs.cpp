@@ -44,7 +44,8 @@ private:
     std::size_t count_ = 0;
 };
 
-void TSolidRuns::Painted(std::int32_t y, const TRun& run) {
+void TSolidRuns::Painted(std::int32_t y, std::int32_t left, std::int32_t right, TPixel pixel) {
+    const TRun run{left, right, pixel};
     TRowRuns& row = rows_[std::size_t(y)];
     // The runs it touches, [first, last): those of its colour join it; of the others, what lies
     // outside it stays, which only the first and the last can have.
@@ -107,8 +108,13 @@ bool TSolidRuns::Replace(TRowRuns& row, std::size_t first, std::size_t last, con
     else if (to < last)
         for (std::size_t i = last; i < row.count_; ++i) row.runs_[i - (last - to)] = row.runs_[i];
     std::size_t at = first;
-    for (const TRun* run : {a, b, c})
-        if (run != nullptr) row.runs_[at++] = *run;
+    for (const TRun* run : {a, b, c}) {
+        if (run == nullptr) continue;
+        // Field by field: the runs were just built a field at a time, and one wider load of
+        // them would wait for those stores to land.
+        TRun& slot = row.runs_[at++];
+        slot.Left = run->Left, slot.Right = run->Right, slot.Pixel = run->Pixel;
+    }
     row.count_ = std::uint8_t(total);
     return true;
 }

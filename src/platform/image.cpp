@@ -115,10 +115,12 @@ bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const 
     // RGB32 takes the pixels as they are, as Qt's own blit does; the others want them opaque.
     const bool asTheyAre = buffer.format() == QImage::Format_RGB32;
     uchar* const bits = buffer.bits();
+    const qsizetype bytesPerLine = buffer.bytesPerLine();
+    const drawing::TPixel* const pixels = picture_.Bits();
     for (const QRect& rect : region)
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const drawing::TPixel* from = picture_.Row(y).data() + rect.left();
-            auto* to = reinterpret_cast<QRgb*>(bits + (y + offset.y()) * buffer.bytesPerLine()) + rect.left() + offset.x();
+            const drawing::TPixel* from = pixels + qsizetype(y) * picture_.Width() + rect.left();
+            auto* to = reinterpret_cast<QRgb*>(bits + (y + offset.y()) * bytesPerLine) + rect.left() + offset.x();
             if (asTheyAre) drawing::CopyPixels(to, from, std::size_t(rect.width()));
             else std::transform(from, from + rect.width(), to, [](drawing::TPixel pixel) { return 0xFF000000u | pixel; });
         }

@@ -94,6 +94,17 @@ TEST(SolidRuns, ComparesOnlyWhereTwoRowsAreNotKnownEqual) {
          {{0, 45, 0}, {45, 394, 1}, {394, 441, 0}},
          0, 441, {{394, 395, true}}},
         {"runs beyond the range", {{0, 10, 1}, {90, 100, 1}}, {{0, 100, 1}}, 20, 80, {{20, 80, false}}},
+        {"a preview's edges moved, one past the range",
+         {{0, 10, 0}, {10, 20, 1}, {20, 30, 2}, {30, 100, 0}},
+         {{0, 12, 0}, {12, 22, 1}, {22, 25, 2}, {25, 100, 0}},
+         11, 90, {{11, 12, true}, {20, 22, true}, {25, 30, true}}},
+        {"edges whose parts touch",
+         {{0, 10, 0}, {10, 12, 1}, {12, 50, 2}},
+         {{0, 12, 0}, {12, 14, 1}, {14, 50, 2}},
+         0, 50, {{10, 14, true}}},
+        {"an edge moved past the next", {{0, 10, 0}, {10, 20, 1}, {20, 50, 2}}, {{0, 25, 0}, {25, 30, 1}, {30, 50, 2}},
+         0, 50, {{10, 30, true}}},
+        {"the same colours in another order", {{0, 10, 0}, {10, 50, 1}}, {{0, 10, 1}, {10, 50, 0}}, 0, 50, {{0, 50, true}}},
     };
     for (const PartsCase& test : cases) {
         TSolidRuns a(1), b(1);
@@ -103,6 +114,48 @@ TEST(SolidRuns, ComparesOnlyWhereTwoRowsAreNotKnownEqual) {
         ForEachPartNotKnownEqual(a.Row(0), b.Row(0), test.Left, test.Right,
                                  [&](std::int32_t from, std::int32_t to, bool differ) { parts.push_back({from, to, differ}); });
         EXPECT_EQ(parts, test.Parts) << test.Name;
+    }
+}
+
+// For random pairs of rows, most of them two frames of a moving edge, the parts are those a
+// pixel-by-pixel look at what is known of both gives.
+TEST(SolidRuns, ThePartsAreWhatEachPixelTells) {
+    std::mt19937 random(7);
+    const auto any = [&](int below) { return std::int32_t(random() % unsigned(below)); };
+    constexpr std::int32_t kWidth = 60;
+    for (int round = 0; round < 2000; ++round) {
+        // Edges from the left, as many runs as a row keeps, and a colour for each run.
+        std::vector<std::int32_t> edges{0};
+        while (edges.back() < kWidth) edges.push_back(std::min(kWidth, edges.back() + 6 + any(14)));
+        std::vector<TPixel> colours;
+        for (std::size_t k = 0; k + 1 < edges.size(); ++k) colours.push_back(TPixel(any(3)));
+        TSolidRuns rows(2);
+        for (int row = 0; row < 2; ++row) {
+            std::vector<std::int32_t> moved = edges;
+            if (row == 1)
+                for (std::size_t k = 1; k + 1 < moved.size(); ++k) moved[k] = std::clamp(moved[k] + any(7) - 3, moved[k - 1] + 1, kWidth - 1);
+            for (std::size_t k = 0; k + 1 < moved.size(); ++k)
+                if (moved[k] < moved[k + 1] && any(8) != 0) rows.Painted(row, {moved[k], moved[k + 1], colours[k]});
+        }
+        const std::int32_t left = any(kWidth), right = left + 1 + any(kWidth - left);
+        const auto colourAt = [&](int row, std::int32_t x) -> std::int64_t {
+            for (const TRun& run : rows.Row(row))
+                if (run.Left <= x && x < run.Right) return run.Pixel;
+            return -1;
+        };
+        std::vector<Part> expected;
+        for (std::int32_t x = left; x < right; ++x) {
+            const std::int64_t a = colourAt(0, x), b = colourAt(1, x);
+            if (a >= 0 && a == b) continue;
+            const bool differ = a >= 0 && b >= 0;
+            if (!expected.empty() && expected.back().To == x && expected.back().Differ == differ) ++expected.back().To;
+            else expected.push_back({x, x + 1, differ});
+        }
+        std::vector<Part> parts;
+        ForEachPartNotKnownEqual(rows.Row(0), rows.Row(1), left, right,
+                                 [&](std::int32_t from, std::int32_t to, bool differ) { parts.push_back({from, to, differ}); });
+        ASSERT_EQ(parts, expected) << "round " << round << ": " << Describe(rows.Row(0)) << "| " << Describe(rows.Row(1)) << "in ["
+                                   << left << ", " << right << ")";
     }
 }
 

@@ -40,7 +40,7 @@ public:
         if (left >= right || mask == 0) return;
         const auto row32 = std::int32_t(y), left32 = std::int32_t(left), right32 = std::int32_t(right);
         if (mask != 0xFF) {
-            if (pending_) pending_->FinishWithin(row32, left32, right32);
+            if (pending_) pending_->FinishBeneath(row32, left32, right32);
             FillMasked(Row(y), left, right, mask);
             if (solid_) solid_->Overwritten(row32, left32, right32);
         } else if (!solid_) {
@@ -55,7 +55,7 @@ public:
                 first = std::min(first, from), last = std::max(last, to);
             });
             if (first >= last) return;
-            solid_->Painted(row32, {left32, right32, pixel_});
+            solid_->Painted(row32, left32, right32, pixel_);
             changed_.MarkRow(row32, first, last);
             return;
         }
