@@ -27,7 +27,7 @@ public:
     // [from, to) of row y, right of anything owed there yet, is still to be copied.
     void Owe(std::int32_t y, std::int32_t from, std::int32_t to);
     // Has both bitmaps hold what is owed, if anything.
-    void Hold() const;
+    void Hold();
     bool Owing() const { return !owingRows_.empty(); }
     bool Owes(std::int32_t y) const { return rows_[std::size_t(y)].Count != 0; }
 

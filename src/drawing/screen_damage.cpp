@@ -17,9 +17,13 @@ std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture, const TSol
     }
     TRegionBuilder changed;
     const TSolidRuns::TRowRuns unknown;
+    // Taken once: a bitmap asked for each row checks for a copy still owed and, to be changed,
+    // marks itself changed each time.
+    const TPixel* const picturePixels = picture.Bits();
+    TPixel* const shownPixels = shown_.BitsToChange();
     dirty_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
-        const TPixel* now = picture.Row(y).data();
-        TPixel* shown = shown_.Row(y).data();
+        const TPixel* now = picturePixels + std::ptrdiff_t(y) * picture.Width();
+        TPixel* shown = shownPixels + std::ptrdiff_t(y) * picture.Width();
         const auto take = [&](std::int32_t begin, std::int32_t end) {
             CopyPixels(shown + begin, now + begin, std::size_t(end - begin));
             changed.Add(y, begin, end);

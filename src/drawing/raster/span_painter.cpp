@@ -6,4 +6,19 @@ __attribute__((target_clones("avx2", "default"))) void FillPixels(TPixel* pixels
     for (std::size_t i = 0; i < count; ++i) pixels[i] = pixel;
 }
 
+// What the row is known to hold in this colour already is neither written nor reported. A span
+// over a put-back still owed changes the picture all through, whatever the surface holds there.
+void TSpanPainter::FillKnowing(std::int32_t y, std::int32_t left, std::int32_t right) {
+    TPixel* const pixels = Row(y);
+    const bool wasPending = pending_ && pending_->Cover(y, left, right);
+    std::int32_t first = right, last = left;
+    ForEachPartNotHolding(solid_->Row(y), pixel_, left, right, [&](std::int32_t from, std::int32_t to) {
+        FillPixels(pixels + from, std::size_t(to - from), pixel_);
+        first = std::min(first, from), last = to;
+    });
+    if (first < last) solid_->Painted(y, left, right, pixel_);
+    if (wasPending) first = left, last = right;
+    if (first < last) changed_.MarkRow(y, first, last);
+}
+
 }  // namespace drawing::raster

@@ -46,17 +46,7 @@ public:
         } else if (!solid_) {
             FillPixels(Row(y) + left, std::size_t(right - left), pixel_);
         } else {
-            // What the row is known to hold in this colour already is neither written nor reported.
-            TPixel* const pixels = Row(y);
-            const bool wasPending = pending_ && pending_->Cover(row32, left32, right32);
-            std::int32_t first = wasPending ? left32 : right32, last = wasPending ? right32 : left32;
-            ForEachPartNotHolding(solid_->Row(row32), pixel_, left32, right32, [&](std::int32_t from, std::int32_t to) {
-                FillPixels(pixels + from, std::size_t(to - from), pixel_);
-                first = std::min(first, from), last = std::max(last, to);
-            });
-            if (first >= last) return;
-            solid_->Painted(row32, left32, right32, pixel_);
-            changed_.MarkRow(row32, first, last);
+            FillKnowing(row32, left32, right32);
             return;
         }
         changed_.MarkRow(row32, left32, right32);
@@ -66,6 +56,8 @@ public:
     std::int32_t Height() const { return height_; }
 
 private:
+    // Out of line, which keeps the primitives' loops short where nothing is known.
+    void FillKnowing(std::int32_t y, std::int32_t left, std::int32_t right);
     TPixel* Row(std::int64_t y) const { return pixels_ + y * width_; }
     void FillMasked(TPixel* row, std::int64_t left, std::int64_t right, std::uint8_t mask) const {
         for (int phase = 0; phase < 8; ++phase) {
