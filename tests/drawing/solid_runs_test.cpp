@@ -117,8 +117,8 @@ TEST(SolidRuns, ComparesOnlyWhereTwoRowsAreNotKnownEqual) {
     }
 }
 
-// For random pairs of rows, most of them two frames of a moving edge, the parts are those a
-// pixel-by-pixel look at what is known of both gives.
+// For random pairs of rows, most of them two frames of a moving edge, some against a row of one
+// colour, the parts are those a pixel-by-pixel look at what is known of both gives.
 TEST(SolidRuns, ThePartsAreWhatEachPixelTells) {
     std::mt19937 random(7);
     const auto any = [&](int below) { return std::int32_t(random() % unsigned(below)); };
@@ -130,7 +130,10 @@ TEST(SolidRuns, ThePartsAreWhatEachPixelTells) {
         std::vector<TPixel> colours;
         for (std::size_t k = 0; k + 1 < edges.size(); ++k) colours.push_back(TPixel(any(3)));
         TSolidRuns rows(2);
-        for (int row = 0; row < 2; ++row) {
+        // One time in four the second row is one colour all through, as a blank picture's is.
+        const bool blank = any(4) == 0;
+        if (blank) rows.Painted(1, {0, kWidth, TPixel(any(3))});
+        for (int row = 0; row < (blank ? 1 : 2); ++row) {
             std::vector<std::int32_t> moved = edges;
             if (row == 1)
                 for (std::size_t k = 1; k + 1 < moved.size(); ++k) moved[k] = std::clamp(moved[k] + any(7) - 3, moved[k - 1] + 1, kWidth - 1);
