@@ -21,7 +21,12 @@ void TDirtyRows::Mark(const TRect& rect) {
     const std::int32_t left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
     const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, std::int32_t(rows_.size()));
     if (left >= right || top >= bottom) return;
-    for (std::int32_t y = top; y < bottom; ++y) MarkRow(y, left, right);
+    // The bounds are set once, for the reason given below.
+    for (std::int32_t y = top; y < bottom; ++y) {
+        TRow& row = rows_[std::size_t(y)];
+        row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
+    }
+    top_ = std::min(top_, top), bottom_ = std::max(bottom_, bottom);
 }
 
 void TDirtyRows::Mark(const TDirtyRows& other) {
