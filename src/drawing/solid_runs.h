@@ -79,41 +79,6 @@ void ForEachPartNotHolding(const TSolidRuns::TRowRuns& runs, TPixel pixel, std::
     if (from < right) visit(from, right);
 }
 
-// The same, for the rows of two frames of one preview: both known all through [left, right), in
-// the same colours in the same order, each edge between them moved by less than the run beyond
-// it, so that the rows differ only between each edge's two places. Returns false, having
-// visited nothing, for any other rows.
-template <class Visit>
-bool ForEachPartBetweenMovedEdges(const TSolidRuns::TRowRuns& a, const TSolidRuns::TRowRuns& b, std::int32_t left,
-                                  std::int32_t right, Visit& visit) {
-    const TSolidRuns::TRun *i = a.begin(), *j = b.begin();
-    const std::ptrdiff_t count = a.end() - i;
-    if (count == 0 || count != b.end() - j || i->Left > left || j->Left > left || i[count - 1].Right < right ||
-        j[count - 1].Right < right)
-        return false;
-    for (std::ptrdiff_t k = 0; k + 1 < count; ++k) {
-        if (i[k].Pixel != j[k].Pixel || i[k].Right != i[k + 1].Left || j[k].Right != j[k + 1].Left) return false;
-        if (std::max(i[k].Right, j[k].Right) > std::min(i[k + 1].Right, j[k + 1].Right)) return false;
-    }
-    if (i[count - 1].Pixel != j[count - 1].Pixel) return false;
-    // Runs that touch hold two colours (one colour's would be one run), so each edge's part
-    // differs. Edges whose parts touch are one part, as the walk below gives them.
-    std::int32_t from = 0, to = 0;
-    for (std::ptrdiff_t k = 0; k + 1 < count; ++k) {
-        const std::int32_t begin = std::max(std::min(i[k].Right, j[k].Right), left);
-        const std::int32_t end = std::min(std::max(i[k].Right, j[k].Right), right);
-        if (begin >= end) continue;
-        if (begin == to) {
-            to = end;
-        } else {
-            if (from < to) visit(from, to, true);
-            from = begin, to = end;
-        }
-    }
-    if (from < to) visit(from, to, true);
-    return true;
-}
-
 // Calls visit(from, to, differ) for each part of [left, right) where rows known as `a` and `b`
 // are not both known to hold one same colour, from the left: the only parts where the two may
 // differ. `differ` tells that both are known there, in different colours, so that they differ
@@ -121,7 +86,6 @@ bool ForEachPartBetweenMovedEdges(const TSolidRuns::TRowRuns& a, const TSolidRun
 template <class Visit>
 void ForEachPartNotKnownEqual(const TSolidRuns::TRowRuns& a, const TSolidRuns::TRowRuns& b, std::int32_t left,
                               std::int32_t right, Visit&& visit) {
-    if (ForEachPartBetweenMovedEdges(a, b, left, right, visit)) return;
     enum class TKnown { Equal, Differ, Unknown };
     const TSolidRuns::TRun *i = a.begin(), *j = b.begin();
     std::int32_t from = left;

@@ -1,7 +1,6 @@
 #include "platform/image.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include <QBackingStore>
