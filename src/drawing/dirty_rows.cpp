@@ -22,10 +22,7 @@ void TDirtyRows::Mark(const TRect& rect) {
     const std::int32_t top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, std::int32_t(rows_.size()));
     if (left >= right || top >= bottom) return;
     // The bounds are set once, for the reason given below.
-    for (std::int32_t y = top; y < bottom; ++y) {
-        TRow& row = rows_[std::size_t(y)];
-        row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
-    }
+    for (std::int32_t y = top; y < bottom; ++y) Join(rows_[std::size_t(y)], left, right);
     top_ = std::min(top_, top), bottom_ = std::max(bottom_, bottom);
 }
 
@@ -43,8 +40,7 @@ void TDirtyRows::Mark(const TDirtyRows& other) {
     for (std::int32_t y = other.top_; y < end; ++y) {
         const TRow mark{std::max(other.rows_[std::size_t(y)].Left, 0), std::min(other.rows_[std::size_t(y)].Right, width_)};
         if (mark.Left >= mark.Right) continue;
-        TRow& row = rows_[std::size_t(y)];
-        row = row.Left >= row.Right ? mark : TRow{std::min(row.Left, mark.Left), std::max(row.Right, mark.Right)};
+        Join(rows_[std::size_t(y)], mark.Left, mark.Right);
         top = std::min(top, y), bottom = y + 1;
     }
     top_ = top, bottom_ = std::max(bottom_, bottom);

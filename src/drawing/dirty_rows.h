@@ -26,8 +26,7 @@ public:
     void Mark(const TDirtyRows& other);
     // Marks [left, right) of row y, which must be a non-empty range on the picture.
     void MarkRow(std::int32_t y, std::int32_t left, std::int32_t right) {
-        TRow& row = rows_[std::size_t(y)];
-        row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
+        Join(rows_[std::size_t(y)], left, right);
         top_ = std::min(top_, y), bottom_ = std::max(bottom_, y + 1);
     }
     void Clear();
@@ -48,6 +47,10 @@ private:
     struct TRow {
         std::int32_t Left, Right;  // empty when Left >= Right
     };
+    // Widens `row` to take in the non-empty range [left, right).
+    static void Join(TRow& row, std::int32_t left, std::int32_t right) {
+        row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
+    }
     std::int32_t width_ = 0;
     std::vector<TRow> rows_;
     std::int32_t top_ = 0, bottom_ = 0;  // the rows that may be dirty
