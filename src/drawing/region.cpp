@@ -1,6 +1,7 @@
 #include "drawing/region.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace drawing {
 
@@ -11,35 +12,21 @@ constexpr double kFirstWaste = 2, kLastWaste = 64;
 
 }  // namespace
 
-// The union of two lists of intervals ordered from the left, touching ones joined; returns its
-// width.
-std::int64_t TRegionBuilder::Unite(const std::vector<TInterval>& a, const TInterval* b, const TInterval* bEnd, std::vector<TInterval>& united) {
-    united.clear();
-    std::int64_t width = 0;
-    auto i = a.begin();
-    while (i != a.end() || b != bEnd) {
-        const TInterval next = b == bEnd || (i != a.end() && i->Begin <= b->Begin) ? *i++ : *b++;
-        if (!united.empty() && next.Begin <= united.back().End) {
-            const std::int32_t end = std::max(united.back().End, next.End);
-            width += end - united.back().End;
-            united.back().End = end;
+// The union of two lists of intervals ordered from the left, touching ones joined, written from
+// `united`, which has room for both; returns where it ends, and adds its width to `width`.
+TRegionBuilder::TInterval* TRegionBuilder::Unite(const TInterval* a, const TInterval* aEnd, const TInterval* b, const TInterval* bEnd,
+                                                 TInterval* united, std::int64_t& width) {
+    TInterval* end = united;
+    while (a != aEnd || b != bEnd) {
+        const TInterval next = b == bEnd || (a != aEnd && a->Begin <= b->Begin) ? *a++ : *b++;
+        if (end != united && next.Begin <= end[-1].End) {
+            if (next.End > end[-1].End) width += next.End - end[-1].End, end[-1].End = next.End;
         } else {
-            united.push_back(next);
+            *end++ = next;
             width += next.End - next.Begin;
         }
     }
-    return width;
-}
-
-void TRegionBuilder::Add(std::int32_t y, std::int32_t begin, std::int32_t end) {
-    if (begin >= end) return;
-    if (rows_.empty() || rows_.back().Y != y) {
-        rows_.push_back({y, intervals_.size()});
-    } else if (begin <= intervals_.back().End) {
-        intervals_.back().End = std::max(intervals_.back().End, end);
-        return;
-    }
-    intervals_.push_back({begin, end});
+    return end;
 }
 
 std::vector<TRect> TRegionBuilder::Rectangles() const {
@@ -58,12 +45,15 @@ std::vector<TRect> TRegionBuilder::Rectangles() const {
 // over all its rows, stays within `waste` times the changed pixels it covers.
 std::vector<TRect> TRegionBuilder::Cover(double waste) const {
     std::vector<TRect> rectangles;
-    std::vector<TInterval> band, united;
+    // A band, and the union of its rows' spans, has no more spans than all rows together.
+    rectangles.reserve(intervals_.size());
+    const auto room = std::make_unique_for_overwrite<TInterval[]>(2 * intervals_.size());
+    TInterval *band = room.get(), *bandEnd = band, *united = room.get() + intervals_.size();
     std::int32_t top = 0, bottom = 0;
     std::int64_t covered = 0;
     const auto close = [&] {
-        for (const TInterval& interval : band) rectangles.push_back({interval.Begin, top, interval.End, bottom});
-        band.clear();
+        for (const TInterval* interval = band; interval != bandEnd; ++interval)
+            rectangles.push_back({interval->Begin, top, interval->End, bottom});
     };
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         const std::int32_t y = rows_[row].Y;
@@ -71,24 +61,26 @@ std::vector<TRect> TRegionBuilder::Cover(double waste) const {
         const TInterval* const last = intervals_.data() + EndOf(row);
         std::int64_t pixels = 0;
         for (const TInterval* interval = first; interval != last; ++interval) pixels += interval->End - interval->Begin;
-        if (!band.empty() && bottom == y) {
+        if (band != bandEnd && bottom == y) {
             // The same spans again, as a straight edge gives, keep the band as tight as it was.
             const auto same = [](const TInterval& a, const TInterval& b) { return a.Begin == b.Begin && a.End == b.End; };
-            if (std::equal(band.begin(), band.end(), first, last, same)) {
+            if (std::equal(band, bandEnd, first, last, same)) {
                 bottom = y + 1;
                 covered += pixels;
                 continue;
             }
-            const std::int64_t width = Unite(band, first, last, united);
+            std::int64_t width = 0;
+            TInterval* const unitedEnd = Unite(band, bandEnd, first, last, united, width);
             if (double(width) * double(y + 1 - top) <= waste * double(covered + pixels)) {
-                band.swap(united);
+                std::swap(band, united);
+                bandEnd = unitedEnd;
                 bottom = y + 1;
                 covered += pixels;
                 continue;
             }
         }
         close();
-        band.assign(first, last);
+        bandEnd = std::copy(first, last, band);
         top = y, bottom = y + 1, covered = pixels;
     }
     close();

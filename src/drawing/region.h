@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,19 @@ class TRegionBuilder {
 public:
     static constexpr std::size_t kMostRectangles = 512;
 
-    void Add(std::int32_t y, std::int32_t begin, std::int32_t end);
+    // Inline: a change of a few pixels is added for every part a move changes.
+    void Add(std::int32_t y, std::int32_t begin, std::int32_t end) {
+        if (begin >= end) return;
+        if (rows_.empty() || rows_.back().Y != y) {
+            rows_.push_back({y, intervals_.size()});
+        } else if (begin <= intervals_.back().End) {
+            intervals_.back().End = std::max(intervals_.back().End, end);
+            return;
+        }
+        intervals_.push_back({begin, end});
+    }
+    // Forgets every span, keeping the room they took.
+    void Clear() { intervals_.clear(), rows_.clear(); }
     bool Empty() const { return rows_.empty(); }
     std::vector<TRect> Rectangles() const;
 
@@ -30,7 +43,8 @@ private:
         std::size_t First;  // its first interval; the next row's first ends them
     };
     std::vector<TRect> Cover(double waste) const;
-    static std::int64_t Unite(const std::vector<TInterval>& a, const TInterval* b, const TInterval* bEnd, std::vector<TInterval>& united);
+    static TInterval* Unite(const TInterval* a, const TInterval* aEnd, const TInterval* b, const TInterval* bEnd, TInterval* united,
+                            std::int64_t& width);
     std::size_t EndOf(std::size_t row) const { return row + 1 < rows_.size() ? rows_[row + 1].First : intervals_.size(); }
 
     // Each row's spans, touching ones joined, one row after another.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "drawing/region.h"
 #include "drawing/row_difference.h"
 
 namespace drawing {
@@ -15,7 +14,8 @@ std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture, const TSol
         shownRuns_ = known != nullptr ? *known : TSolidRuns(picture.Height());
         return picture.Empty() ? std::vector<TRect>{} : std::vector<TRect>{picture.Bounds()};
     }
-    TRegionBuilder changed;
+    TRegionBuilder& changed = changed_;
+    changed.Clear();
     const TSolidRuns::TRowRuns unknown;
     // Taken once: a bitmap asked for each row checks for a copy still owed and, to be changed,
     // marks itself changed each time.

@@ -5,6 +5,7 @@
 #include "drawing/bitmap.h"
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
+#include "drawing/region.h"
 #include "drawing/solid_runs.h"
 
 namespace drawing {
@@ -28,6 +29,7 @@ private:
     TBitmap shown_;
     TDirtyRows dirty_;
     TSolidRuns shownRuns_;  // what is known of shown_'s colours
+    TRegionBuilder changed_;  // kept, so that its room is not taken again for every change
 };
 
 }  // namespace drawing
