@@ -45,25 +45,34 @@ private:
 };
 
 void TSolidRuns::Painted(std::int32_t y, std::int32_t left, std::int32_t right, TPixel pixel) {
-    const TRun run{left, right, pixel};
     TRowRuns& row = rows_[std::size_t(y)];
-    // The runs it touches, [first, last): those of its colour join it; of the others, what lies
-    // outside it stays, which only the first and the last can have.
+    // The runs it touches, [first, last). Only the first can reach out to its left and only the
+    // last to its right: of its colour, they join it; of another, they keep what lies outside.
     std::size_t first = 0;
-    while (first < row.count_ && row.runs_[first].Right < run.Left) ++first;
-    TRun painted = run, before{}, after{};
-    bool cutBefore = false, cutAfter = false;
+    while (first < row.count_ && row.runs_[first].Right < left) ++first;
     std::size_t last = first;
-    for (; last < row.count_ && row.runs_[last].Left <= run.Right; ++last) {
-        const TRun& other = row.runs_[last];
-        if (other.Pixel == run.Pixel) {
-            painted.Left = std::min(painted.Left, other.Left), painted.Right = std::max(painted.Right, other.Right);
-            continue;
+    while (last < row.count_ && row.runs_[last].Left <= right) ++last;
+    TRun painted{left, right, pixel}, before{}, after{};
+    bool cutBefore = false, cutAfter = false;
+    if (first < last) {
+        const TRun &head = row.runs_[first], &tail = row.runs_[last - 1];
+        if (head.Left < left) {
+            if (head.Pixel == pixel) painted.Left = head.Left;
+            else before = {head.Left, left, head.Pixel}, cutBefore = true;
         }
-        if (other.Left < run.Left) before = {other.Left, std::min(other.Right, run.Left), other.Pixel}, cutBefore = true;
-        if (other.Right > run.Right) after = {std::max(other.Left, run.Right), other.Right, other.Pixel}, cutAfter = true;
+        if (tail.Right > right) {
+            if (tail.Pixel == pixel) painted.Right = tail.Right;
+            else after = {right, tail.Right, tail.Pixel}, cutAfter = true;
+        }
     }
-    if (!Replace(row, first, last, cutBefore ? &before : nullptr, &painted, cutAfter ? &after : nullptr)) {
+    const std::size_t pieces = std::size_t(cutBefore) + 1 + std::size_t(cutAfter);
+    if (row.count_ - (last - first) + pieces <= kRunsPerRow) {
+        MoveTail(row, last, first + pieces);
+        std::size_t at = first;
+        if (cutBefore) Put(row.runs_[at++], before);
+        Put(row.runs_[at++], painted);
+        if (cutAfter) Put(row.runs_[at], after);
+    } else {
         // No room: the row is built again from the left, without its shortest runs.
         const TRowRuns old = row;
         TRowBuilder builder(row);
@@ -79,43 +88,35 @@ void TSolidRuns::Painted(std::int32_t y, std::int32_t left, std::int32_t right, 
 
 void TSolidRuns::Overwritten(std::int32_t y, std::int32_t left, std::int32_t right) {
     TRowRuns& row = rows_[std::size_t(y)];
+    // The runs it overlaps, [first, last): only the first and the last keep a piece outside it.
     std::size_t first = 0;
     while (first < row.count_ && row.runs_[first].Right <= left) ++first;
-    TRun before{}, after{};
-    bool cutBefore = false, cutAfter = false;
     std::size_t last = first;
-    for (; last < row.count_ && row.runs_[last].Left < right; ++last) {
-        const TRun& other = row.runs_[last];
-        if (other.Left < left) before = {other.Left, left, other.Pixel}, cutBefore = true;
-        if (other.Right > right) after = {right, other.Right, other.Pixel}, cutAfter = true;
-    }
+    while (last < row.count_ && row.runs_[last].Left < right) ++last;
     if (first == last) return;
+    const TRun &head = row.runs_[first], &tail = row.runs_[last - 1];
+    const TRun before{head.Left, left, head.Pixel}, after{right, tail.Right, tail.Pixel};
+    const bool cutBefore = head.Left < left, cutAfter = tail.Right > right;
+    const TRun pieces[] = {before, after};
+    if (Replace(row, first, last, pieces + !cutBefore, std::size_t(cutBefore) + std::size_t(cutAfter))) return;
     // A run cut in two needs one more place: without it, the shorter piece goes.
-    if (!Replace(row, first, last, cutBefore ? &before : nullptr, nullptr, cutAfter ? &after : nullptr))
-        Replace(row, first, last, before.Length() >= after.Length() ? &before : nullptr, nullptr,
-                before.Length() >= after.Length() ? nullptr : &after);
+    Replace(row, first, last, pieces + (before.Length() >= after.Length() ? 0 : 1), 1);
 }
 
-// Puts up to three runs, those not null, from the left in place of runs [first, last), if the
-// row has room for them.
-bool TSolidRuns::Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* a, const TRun* b, const TRun* c) {
-    const std::size_t count = std::size_t(a != nullptr) + std::size_t(b != nullptr) + std::size_t(c != nullptr);
-    const std::size_t total = row.count_ - (last - first) + count;
-    if (total > kRunsPerRow) return false;
-    const std::size_t to = first + count;
-    if (to > last)
-        for (std::size_t i = row.count_; i-- > last;) row.runs_[i + (to - last)] = row.runs_[i];
-    else if (to < last)
-        for (std::size_t i = last; i < row.count_; ++i) row.runs_[i - (last - to)] = row.runs_[i];
-    std::size_t at = first;
-    for (const TRun* run : {a, b, c}) {
-        if (run == nullptr) continue;
-        // Field by field: the runs were just built a field at a time, and one wider load of
-        // them would wait for those stores to land.
-        TRun& slot = row.runs_[at++];
-        slot.Left = run->Left, slot.Right = run->Right, slot.Pixel = run->Pixel;
-    }
-    row.count_ = std::uint8_t(total);
+// Moves runs [from, count) of the row to start at `to`, and counts the row's runs to end there.
+void TSolidRuns::MoveTail(TRowRuns& row, std::size_t from, std::size_t to) {
+    if (to > from)
+        for (std::size_t i = row.count_; i-- > from;) row.runs_[i + (to - from)] = row.runs_[i];
+    else if (to < from)
+        for (std::size_t i = from; i < row.count_; ++i) row.runs_[i - (from - to)] = row.runs_[i];
+    row.count_ = std::uint8_t(row.count_ + to - from);
+}
+
+// Puts `count` runs from `pieces` in place of runs [first, last), if the row has room for them.
+bool TSolidRuns::Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* pieces, std::size_t count) {
+    if (row.count_ - (last - first) + count > kRunsPerRow) return false;
+    MoveTail(row, last, first + count);
+    for (std::size_t i = 0; i < count; ++i) Put(row.runs_[first + i], pieces[i]);
     return true;
 }
 

@@ -59,7 +59,11 @@ public:
 
 private:
     class TRowBuilder;
-    static bool Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* a, const TRun* b, const TRun* c);
+    static bool Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* pieces, std::size_t count);
+    static void MoveTail(TRowRuns& row, std::size_t from, std::size_t to);
+    // Field by field: a run was just built a field at a time, and one wider load of it would wait
+    // for those stores to land.
+    static void Put(TRun& slot, const TRun& run) { slot.Left = run.Left, slot.Right = run.Right, slot.Pixel = run.Pixel; }
 
     std::vector<TRowRuns> rows_;
 };
@@ -87,26 +91,30 @@ template <class Visit>
 void ForEachPartNotKnownEqual(const TSolidRuns::TRowRuns& a, const TSolidRuns::TRowRuns& b, std::int32_t left,
                               std::int32_t right, Visit&& visit) {
     enum class TKnown { Equal, Differ, Unknown };
-    const TSolidRuns::TRun *i = a.begin(), *j = b.begin();
-    std::int32_t from = left;
+    std::int32_t x = left, from = left;  // settled up to x; the part being gathered since from
     TKnown kind = TKnown::Equal;
-    for (std::int32_t x = left; x < right;) {
-        for (; i != a.end() && i->Right <= x; ++i) {
-        }
-        for (; j != b.end() && j->Right <= x; ++j) {
-        }
-        const bool inA = i != a.end() && i->Left <= x, inB = j != b.end() && j->Left <= x;
-        std::int32_t end = right;
-        if (i != a.end()) end = std::min(end, inA ? i->Right : i->Left);
-        if (j != b.end()) end = std::min(end, inB ? j->Right : j->Left);
-        const TKnown here = !(inA && inB) ? TKnown::Unknown : i->Pixel == j->Pixel ? TKnown::Equal : TKnown::Differ;
+    const auto settle = [&](std::int32_t to, TKnown here) {
         if (here != kind) {
-            if (kind != TKnown::Equal && from < x) visit(from, x, kind == TKnown::Differ);
+            if (kind != TKnown::Equal) visit(from, x, kind == TKnown::Differ);
             from = x, kind = here;
         }
-        x = end;
+        x = to;
+    };
+    // Where both are known is where a run of each overlaps, and the overlaps come from the left
+    // as the two lists are walked side by side; between them neither is both.
+    const TSolidRuns::TRun *i = a.begin(), *j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        const std::int32_t begin = std::max({i->Left, j->Left, x}), end = std::min({i->Right, j->Right, right});
+        if (begin < end) {
+            if (x < begin) settle(begin, TKnown::Unknown);
+            settle(end, i->Pixel == j->Pixel ? TKnown::Equal : TKnown::Differ);
+        }
+        if (end >= right) break;
+        if (i->Right < j->Right) ++i;
+        else ++j;
     }
-    if (kind != TKnown::Equal && from < right) visit(from, right, kind == TKnown::Differ);
+    if (x < right) settle(right, TKnown::Unknown);
+    if (kind != TKnown::Equal) visit(from, x, kind == TKnown::Differ);
 }
 
 }  // namespace drawing
