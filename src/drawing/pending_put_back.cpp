@@ -31,55 +31,10 @@ void TPendingPutBack::Hold() {
     source_->Hold(*this);
 }
 
-namespace {
-
-// Takes [left, right) out of a row's parts, in place, calling overlap(from, to) for each piece it
-// takes, or split(part) for a part it would cut in two where there is no room for both: that
-// part goes whole. Most spans touch no part, and return at once.
-template <class Part, std::size_t Size, class Overlap, class Split>
-void TakeOut(std::array<Part, Size>& parts, std::uint8_t& count, std::int32_t left, std::int32_t right, Overlap&& overlap, Split&& split) {
-    std::size_t first = 0;
-    while (first < count && parts[first].To <= left) ++first;
-    std::size_t last = first;
-    while (last < count && parts[last].From < right) ++last;
-    if (first == last) return;
-    const Part head{parts[first].From, left}, tail{right, parts[last - 1].To};
-    const bool keepHead = head.From < head.To, keepTail = tail.From < tail.To;
-    std::size_t pieces = std::size_t(keepHead) + std::size_t(keepTail);
-    if (pieces == 2 && last - first == 1 && count == Size) {
-        split(parts[first]);
-        pieces = 0;
-    } else {
-        for (std::size_t i = first; i < last; ++i) overlap(std::max(parts[i].From, left), std::min(parts[i].To, right));
-    }
-    const std::size_t to = first + pieces;
-    if (to > last)
-        for (std::size_t i = count; i-- > last;) parts[i + (to - last)] = parts[i];
-    else if (to < last)
-        for (std::size_t i = last; i < count; ++i) parts[i - (last - to)] = parts[i];
-    std::size_t at = first;
-    if (pieces > 0 && keepHead) parts[at++] = head;
-    if (pieces > 0 && keepTail) parts[at++] = tail;
-    count = std::uint8_t(count - (last - first) + pieces);
-}
-
-}  // namespace
-
-bool TPendingPutBack::CoverOwed(std::int32_t y, std::int32_t left, std::int32_t right) {
-    TRow& row = rows_[std::size_t(y)];
-    bool covered = false;
-    TakeOut(row.Parts, row.Count, left, right, [&](std::int32_t, std::int32_t) { covered = true; },
-            [&](const TPart& part) {
-                Copy(y, part.From, part.To);
-                covered = true;
-            });
-    return covered;
-}
-
 void TPendingPutBack::FinishOwed(std::int32_t y, std::int32_t left, std::int32_t right) {
-    TRow& row = rows_[std::size_t(y)];
-    TakeOut(row.Parts, row.Count, left, right, [&](std::int32_t from, std::int32_t to) { CopyPixels(y, from, to); },
-            [&](const TPart& part) { Copy(y, part.From, part.To); });
+    TPart whole{0, 0};
+    TakeOut(rows_[std::size_t(y)], left, right, whole, [&](std::int32_t from, std::int32_t to) { CopyPixels(y, from, to); });
+    if (whole.From < whole.To) Copy(y, whole.From, whole.To);
 }
 
 void TPendingPutBack::Finish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,9 +33,13 @@ public:
     bool Owes(std::int32_t y) const { return rows_[std::size_t(y)].Count != 0; }
 
     // [left, right) of row y is about to be painted in one colour all through: it is owed no more.
-    // Returns whether any of it was.
+    // Returns whether any of it was. Inline, as every span of a preview asks.
     bool Cover(std::int32_t y, std::int32_t left, std::int32_t right) {
-        return Owes(y) && CoverOwed(y, left, right);
+        if (!Owes(y)) return false;
+        TPart whole{0, 0};
+        const bool covered = TakeOut(rows_[std::size_t(y)], left, right, whole, [](std::int32_t, std::int32_t) {});
+        if (whole.From < whole.To) [[unlikely]] Copy(y, whole.From, whole.To);
+        return covered;
     }
     // Copies now what is owed in [left, right) of row y, which is about to be painted through a
     // mask: the caller forgets the surface's runs there, so they are not told of the copy.
@@ -53,7 +58,8 @@ private:
         std::array<TPart, kPartsPerRow> Parts{};
     };
 
-    bool CoverOwed(std::int32_t y, std::int32_t left, std::int32_t right);
+    template <class Overlap>
+    static bool TakeOut(TRow& row, std::int32_t left, std::int32_t right, TPart& whole, Overlap&& overlap);
     void FinishOwed(std::int32_t y, std::int32_t left, std::int32_t right);
     void Copy(std::int32_t y, std::int32_t from, std::int32_t to);
     void CopyPixels(std::int32_t y, std::int32_t from, std::int32_t to);
@@ -69,5 +75,39 @@ private:
     std::vector<TRow> rows_;
     std::vector<std::int32_t> owingRows_;  // rows owed anything, perhaps covered since
 };
+
+// Takes [left, right) out of a row's parts, in place, calling overlap(from, to) for each piece it
+// takes; returns whether there was any. A part it would cut in two where there is no room for
+// both goes whole, into `whole`, for the caller to copy. Most spans touch no part, and return at
+// once.
+template <class Overlap>
+bool TPendingPutBack::TakeOut(TRow& row, std::int32_t left, std::int32_t right, TPart& whole, Overlap&& overlap) {
+    auto& parts = row.Parts;
+    const std::size_t count = row.Count;
+    std::size_t first = 0;
+    while (first < count && parts[first].To <= left) ++first;
+    std::size_t last = first;
+    while (last < count && parts[last].From < right) ++last;
+    if (first == last) return false;
+    const TPart head{parts[first].From, left}, tail{right, parts[last - 1].To};
+    const bool keepHead = head.From < head.To, keepTail = tail.From < tail.To;
+    std::size_t pieces = std::size_t(keepHead) + std::size_t(keepTail);
+    if (pieces == 2 && last - first == 1 && count == kPartsPerRow) [[unlikely]] {
+        whole = parts[first];
+        pieces = 0;
+    } else {
+        for (std::size_t i = first; i < last; ++i) overlap(std::max(parts[i].From, left), std::min(parts[i].To, right));
+    }
+    const std::size_t to = first + pieces;
+    if (to > last)
+        for (std::size_t i = count; i-- > last;) parts[i + (to - last)] = parts[i];
+    else if (to < last)
+        for (std::size_t i = last; i < count; ++i) parts[i - (last - to)] = parts[i];
+    std::size_t at = first;
+    if (pieces > 0 && keepHead) parts[at++] = head;
+    if (pieces > 0 && keepTail) parts[at++] = tail;
+    row.Count = std::uint8_t(count - (last - first) + pieces);
+    return true;
+}
 
 }  // namespace drawing
