@@ -1,5 +1,7 @@
 #include "drawing/raster/span_painter.h"
 
+#include <algorithm>
+
 namespace drawing::raster {
 
 __attribute__((target_clones("avx2", "default"))) void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel) {
@@ -13,7 +15,9 @@ void TSpanPainter::FillKnowing(std::int32_t y, std::int32_t left, std::int32_t r
     const bool wasPending = pending_ && pending_->Cover(y, left, right);
     std::int32_t first = right, last = left;
     ForEachPartNotHolding(solid_->Row(y), pixel_, left, right, [&](std::int32_t from, std::int32_t to) {
-        FillPixels(pixels + from, std::size_t(to - from), pixel_);
+        // An outline's edge moves by a pixel or two: a call would cost more than the stores.
+        if (to - from <= 4) std::fill(pixels + from, pixels + to, pixel_);
+        else FillPixels(pixels + from, std::size_t(to - from), pixel_);
         first = std::min(first, from), last = to;
     });
     if (first < last) solid_->Painted(y, left, right, pixel_);
