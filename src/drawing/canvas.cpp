@@ -100,7 +100,7 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
             // Copied whole, the surface holds nothing yet known, and the bitmap's rows are unread.
             solid_.Forget(surface_.Height());
             restoredRuns_.Forget(source.Height());
-            restoredRowKnown_.assign(std::size_t(source.Height()), false);
+            restoredRowKnown_.assign(std::size_t(source.Height()), 0);
         }
         restoredFrom_ = &source;
         restoredRevision_ = source.Revision();
@@ -112,8 +112,15 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
 void TCanvas::PutBack(const TBitmap& source) {
     pending_.Begin(surface_, source);
     painted_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
-        ForEachPartNotKnownEqual(solid_.Row(y), RestoredRuns(y, source), left, right,
-                                 [&](std::int32_t begin, std::int32_t end, bool) { pending_.Owe(y, begin, end); });
+        const auto owe = [&](std::int32_t begin, std::int32_t end, bool = false) { pending_.Owe(y, begin, end); };
+        const TSolidRuns::TRowRuns& restored = RestoredRuns(y, source);
+        // Where one run of the bitmap's row covers what was painted, as on a blank picture, only
+        // the surface's runs need a look.
+        const TSolidRuns::TRun* const run = restored.begin();
+        if (run != restored.end() && run->Left <= left && run->Right >= right)
+            ForEachPartNotHolding(solid_.Row(y), run->Pixel, left, right, owe);
+        else
+            ForEachPartNotKnownEqual(solid_.Row(y), restored, left, right, owe);
     });
     pending_.Hold();
     std::swap(changed_, painted_);  // what was painted is reported, and nothing is since
@@ -123,7 +130,7 @@ void TCanvas::PutBack(const TBitmap& source) {
 const TSolidRuns::TRowRuns& TCanvas::RestoredRuns(std::int32_t y, const TBitmap& source) {
     if (!restoredRowKnown_[std::size_t(y)]) {
         restoredRuns_.Learn(y, source.Row(y).data(), source.Width());
-        restoredRowKnown_[std::size_t(y)] = true;
+        restoredRowKnown_[std::size_t(y)] = 1;
     }
     return restoredRuns_.Row(y);
 }

@@ -91,7 +91,7 @@ private:
     std::uint64_t restoredRevision_ = 0;
     TDirtyRows painted_;
     TSolidRuns restoredRuns_;
-    std::vector<bool> restoredRowKnown_;
+    std::vector<std::uint8_t> restoredRowKnown_;  // bytes, read for every row put back
     TPendingPutBack pending_{solid_, restoredRuns_};
     TChangeHandler onChange_;
     TSystemColorResolver resolver_;
