@@ -67,9 +67,10 @@ void TImage::ShowDamage() {
     if (!showScheduled_) return;
     showScheduled_ = false;
     // The rectangles come in the order a region keeps them, so it is built in one pass.
+    const std::vector<drawing::TRect> changes = damage_->TakeChanges(picture_, canvas_->KnownRuns());
     QList<QRect> rects;
-    for (const drawing::TRect& rect : damage_->TakeChanges(picture_, canvas_->KnownRuns()))
-        rects.append(ToQRect(rect));
+    rects.reserve(qsizetype(changes.size()));
+    for (const drawing::TRect& rect : changes) rects.append(ToQRect(rect));
     QRegion changed;
     changed.setRects(rects.constData(), int(rects.size()));
     update(changed);
