@@ -6,7 +6,7 @@ namespace drawing {
 
 void TDirtyRows::Resize(std::int32_t width, std::int32_t height) {
     width_ = width;
-    rows_.assign(std::size_t(std::max(height, 0)), TRow{0, 0});
+    rows_.assign(std::size_t(std::max(height, 0)), kEmpty);
     top_ = bottom_ = 0;
     Clear();
 }
@@ -27,10 +27,15 @@ void TDirtyRows::Mark(const TRect& rect) {
 }
 
 void TDirtyRows::Mark(const TDirtyRows& other) {
-    // Nothing marked yet, as after a comparison: the other's rows are this one's.
-    if (Empty() && other.width_ == width_ && other.rows_.size() == rows_.size()) {
-        std::copy(other.rows_.begin() + other.top_, other.rows_.begin() + std::max(other.top_, other.bottom_), rows_.begin() + other.top_);
-        top_ = other.top_, bottom_ = other.bottom_;
+    if (other.width_ == width_ && other.rows_.size() == rows_.size()) {
+        // Of the same picture, no row needs cutting; nothing marked yet, as after a comparison,
+        // the other's rows are this one's.
+        if (other.Empty()) return;
+        if (Empty()) std::copy(other.rows_.begin() + other.top_, other.rows_.begin() + other.bottom_, rows_.begin() + other.top_);
+        else
+            for (std::int32_t y = other.top_; y < other.bottom_; ++y)
+                Join(rows_[std::size_t(y)], other.rows_[std::size_t(y)].Left, other.rows_[std::size_t(y)].Right);
+        top_ = std::min(top_, other.top_), bottom_ = std::max(bottom_, other.bottom_);
         return;
     }
     // The bounds are kept in locals: written through `this` in the loop, each row would wait
@@ -47,7 +52,7 @@ void TDirtyRows::Mark(const TDirtyRows& other) {
 }
 
 void TDirtyRows::Clear() {
-    if (top_ < bottom_) std::fill(rows_.begin() + top_, rows_.begin() + bottom_, TRow{0, 0});
+    if (top_ < bottom_) std::fill(rows_.begin() + top_, rows_.begin() + bottom_, kEmpty);
     top_ = std::int32_t(rows_.size());
     bottom_ = 0;
 }

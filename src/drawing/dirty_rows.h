@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "drawing/bitmap.h"
@@ -47,9 +48,12 @@ private:
     struct TRow {
         std::int32_t Left, Right;  // empty when Left >= Right
     };
-    // Widens `row` to take in the non-empty range [left, right).
+    // An empty row that any range widens to itself, so that joining rows is a minimum and a
+    // maximum, which the processor does for several rows at once.
+    static constexpr TRow kEmpty{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+    // Widens `row` to take in the range [left, right).
     static void Join(TRow& row, std::int32_t left, std::int32_t right) {
-        row = row.Left >= row.Right ? TRow{left, right} : TRow{std::min(row.Left, left), std::max(row.Right, right)};
+        row = TRow{std::min(row.Left, left), std::max(row.Right, right)};
     }
     std::int32_t width_ = 0;
     std::vector<TRow> rows_;
