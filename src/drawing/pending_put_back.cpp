@@ -13,18 +13,6 @@ void TPendingPutBack::Begin(TBitmap& surface, const TBitmap& source) {
     if (rows_.size() != std::size_t(surface.Height())) rows_.assign(std::size_t(surface.Height()), TRow{});
 }
 
-void TPendingPutBack::Owe(std::int32_t y, std::int32_t from, std::int32_t to) {
-    TRow& row = rows_[std::size_t(y)];
-    // Past the row's room the last part reaches over to this one: what lies between is known to
-    // be the same in both, so copying it too changes nothing.
-    if (row.Count == kPartsPerRow) {
-        row.Parts[kPartsPerRow - 1].To = to;
-        return;
-    }
-    if (row.Count == 0) owingRows_.push_back(y);
-    row.Parts[row.Count++] = {from, to};
-}
-
 void TPendingPutBack::Hold() {
     if (owingRows_.empty()) return;
     surface_->Hold(*this);

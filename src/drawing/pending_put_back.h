@@ -25,8 +25,19 @@ public:
 
     // Begins a put-back of `source` over `surface`, of the same size, that nothing is owed of yet.
     void Begin(TBitmap& surface, const TBitmap& source);
-    // [from, to) of row y, right of anything owed there yet, is still to be copied.
-    void Owe(std::int32_t y, std::int32_t from, std::int32_t to);
+    // [from, to) of row y, right of anything owed there yet, is still to be copied. Inline, as a
+    // put-back owes a part or two on every row a preview painted.
+    void Owe(std::int32_t y, std::int32_t from, std::int32_t to) {
+        TRow& row = rows_[std::size_t(y)];
+        // Past the row's room the last part reaches over to this one: what lies between is known
+        // to be the same in both, so copying it too changes nothing.
+        if (row.Count == kPartsPerRow) {
+            row.Parts[kPartsPerRow - 1].To = to;
+            return;
+        }
+        if (row.Count == 0) owingRows_.push_back(y);
+        row.Parts[row.Count++] = {from, to};
+    }
     // Has both bitmaps hold what is owed, if anything.
     void Hold();
     bool Owing() const { return !owingRows_.empty(); }
