@@ -102,8 +102,8 @@ void ForEachPartNotKnownEqual(const TSolidRuns::TRowRuns& a, const TSolidRuns::T
     };
     // Where both are known is where a run of each overlaps, and the overlaps come from the left
     // as the two lists are walked side by side; between them neither is both.
-    const TSolidRuns::TRun *i = a.begin(), *j = b.begin();
-    while (i != a.end() && j != b.end()) {
+    const TSolidRuns::TRun *i = a.begin(), *j = b.begin(), *const aEnd = a.end(), *const bEnd = b.end();
+    while (i != aEnd && j != bEnd) {
         const std::int32_t begin = std::max({i->Left, j->Left, x}), end = std::min({i->Right, j->Right, right});
         if (begin < end) {
             if (x < begin) settle(begin, TKnown::Unknown);
