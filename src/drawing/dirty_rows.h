@@ -51,7 +51,7 @@ private:
     // An empty row that any range widens to itself, so that joining rows is a minimum and a
     // maximum, which the processor does for several rows at once.
     static constexpr TRow kEmpty{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
-    // Widens `row` to take in the range [left, right).
+    // Widens `row` to take in [left, right), which is non-empty or kEmpty.
     static void Join(TRow& row, std::int32_t left, std::int32_t right) {
         row = TRow{std::min(row.Left, left), std::max(row.Right, right)};
     }
