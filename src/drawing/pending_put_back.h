@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/bitmap.h"
+#include "drawing/short_list.h"
 #include "drawing/solid_runs.h"
 
 namespace drawing {
@@ -109,15 +110,10 @@ bool TPendingPutBack::TakeOut(TRow& row, std::int32_t left, std::int32_t right, 
     } else {
         for (std::size_t i = first; i < last; ++i) overlap(std::max(parts[i].From, left), std::min(parts[i].To, right));
     }
-    const std::size_t to = first + pieces;
-    if (to > last)
-        for (std::size_t i = count; i-- > last;) parts[i + (to - last)] = parts[i];
-    else if (to < last)
-        for (std::size_t i = last; i < count; ++i) parts[i - (last - to)] = parts[i];
+    row.Count = std::uint8_t(MoveTail(parts, count, last, first + pieces));
     std::size_t at = first;
     if (pieces > 0 && keepHead) parts[at++] = head;
     if (pieces > 0 && keepTail) parts[at++] = tail;
-    row.Count = std::uint8_t(count - (last - first) + pieces);
     return true;
 }
 

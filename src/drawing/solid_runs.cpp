@@ -1,6 +1,7 @@
 #include "drawing/solid_runs.h"
 
 #include "drawing/row_difference.h"
+#include "drawing/short_list.h"
 
 namespace drawing {
 
@@ -67,7 +68,7 @@ void TSolidRuns::Painted(std::int32_t y, std::int32_t left, std::int32_t right, 
     }
     const std::size_t pieces = std::size_t(cutBefore) + 1 + std::size_t(cutAfter);
     if (row.count_ - (last - first) + pieces <= kRunsPerRow) {
-        MoveTail(row, last, first + pieces);
+        row.count_ = std::uint8_t(MoveTail(row.runs_, row.count_, last, first + pieces));
         std::size_t at = first;
         if (cutBefore) Put(row.runs_[at++], before);
         Put(row.runs_[at++], painted);
@@ -103,19 +104,10 @@ void TSolidRuns::Overwritten(std::int32_t y, std::int32_t left, std::int32_t rig
     Replace(row, first, last, pieces + (before.Length() >= after.Length() ? 0 : 1), 1);
 }
 
-// Moves runs [from, count) of the row to start at `to`, and counts the row's runs to end there.
-void TSolidRuns::MoveTail(TRowRuns& row, std::size_t from, std::size_t to) {
-    if (to > from)
-        for (std::size_t i = row.count_; i-- > from;) row.runs_[i + (to - from)] = row.runs_[i];
-    else if (to < from)
-        for (std::size_t i = from; i < row.count_; ++i) row.runs_[i - (from - to)] = row.runs_[i];
-    row.count_ = std::uint8_t(row.count_ + to - from);
-}
-
 // Puts `count` runs from `pieces` in place of runs [first, last), if the row has room for them.
 bool TSolidRuns::Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* pieces, std::size_t count) {
     if (row.count_ - (last - first) + count > kRunsPerRow) return false;
-    MoveTail(row, last, first + count);
+    row.count_ = std::uint8_t(MoveTail(row.runs_, row.count_, last, first + count));
     for (std::size_t i = 0; i < count; ++i) Put(row.runs_[first + i], pieces[i]);
     return true;
 }

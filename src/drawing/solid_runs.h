@@ -60,7 +60,6 @@ public:
 private:
     class TRowBuilder;
     static bool Replace(TRowRuns& row, std::size_t first, std::size_t last, const TRun* pieces, std::size_t count);
-    static void MoveTail(TRowRuns& row, std::size_t from, std::size_t to);
     // Field by field: a run was just built a field at a time, and one wider load of it would wait
     // for those stores to land.
     static void Put(TRun& slot, const TRun& run) { slot.Left = run.Left, slot.Right = run.Right, slot.Pixel = run.Pixel; }
