@@ -21,8 +21,8 @@ void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
 // brush style's mask, marks in `changed` what it wrote and, when given `solid`, tells it what
 // the row now holds. Where a put-back into the target is `pending`, a span in one colour spares
 // its copy and counts as changed all through; a hatched span has it copied first. All must be
-// of the target's size, and what `solid` knows must hold. Every
-// primitive calls it once per span, so it is kept small enough to inline.
+// of the target's size, and what `solid` knows must hold. Every primitive calls it once per
+// span, so it is kept small enough to inline.
 class TSpanPainter {
 public:
     TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed, TSolidRuns* solid,
