@@ -5,7 +5,6 @@
 namespace drawing {
 
 void TBitmap::SetSize(std::int32_t width, std::int32_t height) {
-    FinishPendingCopy();
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;

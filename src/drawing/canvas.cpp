@@ -1,6 +1,7 @@
 #include "drawing/canvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "drawing/raster/box.h"
@@ -26,7 +27,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
     } else {
         raster::PaintThinLine(pen, from, PenPos);
     }
-    Report();
+    ReportPainted();
 }
 
 void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -51,7 +52,7 @@ void TCanvas::PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::in
         PenIsWide() ? raster::PaintEllipseWithOutline(pen, brush, box, PenRadius())
                     : raster::PaintEllipseWithBorder(pen, brush, box);
     }
-    Report();
+    ReportPainted();
 }
 
 void TCanvas::FillRect(const TRect& rect) {
@@ -59,86 +60,61 @@ void TCanvas::FillRect(const TRect& rect) {
     if (rect.IsEmpty()) return;
     TSpanPainter brush = Painter(PixelOf(Brush.Color), Brush.Style);
     raster::PaintBox(brush, {rect.Left, rect.Top, rect.Right, rect.Bottom});
-    Report();
+    ReportPainted();
 }
 
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& source) {
     BeginPainting();
-    if (source.Empty()) return;
+    if (IsSnapshot(x, y, source)) return PutBackSnapshot();
+    snapshot_ = nullptr;
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.Width(), surface_.Width());
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + source.Height(), surface_.Height());
-    if (left >= right || top >= bottom) return;
-    const bool putBack = IsPutBack(x, y, source);
-    restoredFrom_ = nullptr;
-    if (!putBack) {
-        const auto width = std::size_t(right - left);
-        // memmove: the source may be the surface itself. Whole rows lie one after another, so
-        // they are copied in one call, which copies faster than row by row.
-        if (x == 0 && width == std::size_t(surface_.Width()) && width == std::size_t(source.Width())) {
-            std::memmove(surface_.Row(std::int32_t(top)).data(), source.Row(std::int32_t(top - y)).data(),
-                         std::size_t(bottom - top) * width * sizeof(TPixel));
-        } else {
-            // Drawn onto itself further down, the surface is copied from the bottom, so that no
-            // row is written before it is read.
-            const bool upwards = &source == &surface_ && y > 0;
-            for (std::int64_t i = 0; i < bottom - top; ++i) {
-                const std::int64_t row = upwards ? bottom - 1 - i : top + i;
-                std::memmove(surface_.Row(std::int32_t(row)).data() + left, source.Row(std::int32_t(row - y)).data() + (left - x),
-                             width * sizeof(TPixel));
-            }
-        }
-        changed_.Mark({std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)});
-        painted_.Clear();
-    } else {
-        PutBack(source);
-    }
+    if (source.Empty() || left >= right || top >= bottom) return;
+    const TRect target{std::int32_t(left), std::int32_t(top), std::int32_t(right), std::int32_t(bottom)};
+    CopyRows(x, y, source, target);
+    changed_.Mark(target);
     Report();
     if (x == 0 && y == 0 && source.Width() == surface_.Width() && source.Height() == surface_.Height() && &source != &surface_) {
-        if (!putBack) {
-            // Copied whole, the surface holds nothing yet known, and the bitmap's rows are unread.
-            solid_.Forget(surface_.Height());
-            restoredRuns_.Forget(source.Height());
-            restoredRowKnown_.assign(std::size_t(source.Height()), 0);
-        }
-        restoredFrom_ = &source;
-        restoredRevision_ = source.Revision();
+        snapshot_ = &source;
+        snapshotRevision_ = source.Revision();
+        paintedSinceSnapshot_.Clear();
     }
 }
 
-// The surface differs from the bitmap last put back whole only where this canvas has painted
-// since: that is all that is reported, and owed where the two are not known to hold the same.
-void TCanvas::PutBack(const TBitmap& source) {
-    pending_.Begin(surface_, source);
-    painted_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
-        const auto owe = [&](std::int32_t begin, std::int32_t end, bool = false) { pending_.Owe(y, begin, end); };
-        const TSolidRuns::TRowRuns& restored = RestoredRuns(y, source);
-        // Where one run of the bitmap's row covers what was painted, as on a blank picture, only
-        // the surface's runs need a look.
-        const TSolidRuns::TRun* const run = restored.begin();
-        if (run != restored.end() && run->Left <= left && run->Right >= right)
-            ForEachPartNotHolding(solid_.Row(y), run->Pixel, left, right, owe);
-        else
-            ForEachPartNotKnownEqual(solid_.Row(y), restored, left, right, owe);
+// memmove: the source may be the surface itself. Rows that lie one after another in both are
+// one block; otherwise the surface drawn onto itself further down is copied from the bottom row
+// up, so that no row is written before it is read.
+void TCanvas::CopyRows(std::int64_t x, std::int64_t y, const TBitmap& source, const TRect& target) {
+    TPixel* const to = surface_.Bits() + std::int64_t(target.Top) * surface_.Width() + target.Left;
+    const TPixel* const from = source.Bits() + (target.Top - y) * source.Width() + (target.Left - x);
+    const auto width = std::size_t(target.Width());
+    if (width == std::size_t(surface_.Width()) && width == std::size_t(source.Width()))
+        return (void)std::memmove(to, from, width * std::size_t(target.Height()) * sizeof(TPixel));
+    const bool upwards = &source == &surface_ && y > 0;
+    for (std::int64_t i = 0; i < target.Height(); ++i) {
+        const std::int64_t row = upwards ? target.Height() - 1 - i : i;
+        std::memmove(to + row * surface_.Width(), from + row * source.Width(), width * sizeof(TPixel));
+    }
+}
+
+// The surface differs from the snapshot only where the canvas painted since it was last put
+// back: those rows are copied back and reported, and nothing is painted since.
+void TCanvas::PutBackSnapshot() {
+    TPixel* const to = surface_.Bits();
+    const TPixel* const from = snapshot_->Bits();
+    const std::int32_t width = surface_.Width();
+    paintedSinceSnapshot_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
+        const std::ptrdiff_t start = std::ptrdiff_t(y) * width + left;
+        std::memcpy(to + start, from + start, std::size_t(right - left) * sizeof(TPixel));
     });
-    pending_.Hold();
-    std::swap(changed_, painted_);  // what was painted is reported, and nothing is since
+    std::swap(changed_, paintedSinceSnapshot_);
+    Report();
 }
 
-// A row of the bitmap put back is looked at the first time it is put back in part.
-const TSolidRuns::TRowRuns& TCanvas::RestoredRuns(std::int32_t y, const TBitmap& source) {
-    if (!restoredRowKnown_[std::size_t(y)]) {
-        restoredRuns_.Learn(y, source.Row(y).data(), source.Width());
-        restoredRowKnown_[std::size_t(y)] = 1;
-    }
-    return restoredRuns_.Row(y);
-}
-
-// Whether `source` is the bitmap put back whole last time, unchanged since, onto a surface that
-// only this canvas has changed since (BeginPainting forgets it otherwise).
-bool TCanvas::IsPutBack(std::int32_t x, std::int32_t y, const TBitmap& source) const {
-    return x == 0 && y == 0 && &source == restoredFrom_ && source.Revision() == restoredRevision_;
+bool TCanvas::IsSnapshot(std::int32_t x, std::int32_t y, const TBitmap& source) const {
+    return x == 0 && y == 0 && &source == snapshot_ && source.Revision() == snapshotRevision_;
 }
 
 namespace {
@@ -169,33 +145,27 @@ void TCanvas::PasteImage(const TArgbImage& image) {
         const std::uint32_t* source = image.Pixels + std::ptrdiff_t(y) * image.Stride;
         TPixel* row = surface_.Row(y).data();
         for (std::int32_t x = 0; x < width; ++x) row[x] = BlendPixel(source[x], row[x]);
-        if (Knowing()) solid_.Overwritten(y, 0, width);
         changed_.MarkRow(y, 0, width);
     }
+    ReportPainted();
+}
+
+// Anything else that changed the surface since this canvas last did ends what it knew of it.
+void TCanvas::BeginPainting() {
+    assert(changed_.Width() == surface_.Width() && changed_.Height() == surface_.Height());
+    if (surface_.Revision() != surfaceRevision_) snapshot_ = nullptr;
+}
+
+TSpanPainter TCanvas::Painter(TPixel pixel, TFPBrushStyle style) { return {surface_, pixel, style, changed_}; }
+
+void TCanvas::ReportPainted() {
+    if (snapshot_ != nullptr) paintedSinceSnapshot_.Mark(changed_);
     Report();
 }
 
-// Anything else that changed the surface since this canvas last did ends what it knows of it.
-void TCanvas::BeginPainting() {
-    if (surface_.Revision() == ownRevision_) return;
-    restoredFrom_ = nullptr;
-    if (!changed_.Fits(surface_)) {
-        changed_.Resize(surface_.Width(), surface_.Height());
-        painted_.Resize(surface_.Width(), surface_.Height());
-    }
-    ownRevision_ = surface_.Revision();
-}
-
-TSpanPainter TCanvas::Painter(TPixel pixel, TFPBrushStyle style) {
-    if (!Knowing()) return {surface_, pixel, style, changed_, nullptr, nullptr};
-    return {surface_, pixel, style, changed_, &solid_, pending_.Owing() ? &pending_ : nullptr};
-}
-
 void TCanvas::Report() {
-    ownRevision_ = surface_.Revision();
+    surfaceRevision_ = surface_.Revision();
     if (changed_.Empty()) return;
-    // While a put-back is remembered, what differs from it is marked as it is painted.
-    if (restoredFrom_ != nullptr) painted_.Mark(changed_);
     if (onChange_) onChange_(changed_);
     changed_.Clear();
 }

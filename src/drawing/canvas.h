@@ -3,15 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "drawing/bitmap.h"
 #include "drawing/color.h"
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 #include "drawing/pen_brush.h"
-#include "drawing/pending_put_back.h"
-#include "drawing/solid_runs.h"
 
 namespace drawing {
 
@@ -28,20 +25,26 @@ struct TArgbImage {
     std::ptrdiff_t Stride = 0;
 };
 
-// Draws on one bitmap with a pen, a brush and a pen position. Every operation that changes
-// pixels reports, row by row, the columns where it may have (clipped to the bitmap) through
-// OnChange. Putting a bitmap back over the whole surface, as a preview does at each move, reports
-// only what the canvas painted since the same bitmap was last put back, and copies each part of
-// that only once something needs it: what the next frame paints over in one colour is never
-// copied. Meanwhile the canvas keeps runs of one colour it knows the surface to hold, and neither
-// writes nor reports a colour where it is known to be already.
+// Draws on one bitmap, the surface, with a pen, a brush and a pen position.
+//
+// What the drawing library keeps true, and who keeps it:
+// - The surface never changes size once a canvas draws on it.
+// - The canvas is the only one that paints the surface. Every operation that changes pixels
+//   marks the rows it changed and reports them once, through OnChange, before it returns; the
+//   listeners (the history, the screen's damage) see every change of the picture there, and a
+//   pixel changed without a report would be neither shown nor taken back.
+// - The one other writer is the history's undo and redo, which tells the screen itself. The
+//   canvas sees the surface's revision move and forgets what it knew of it.
+// - Putting the snapshot back, as a preview does at each move, is Draw(0, 0, snapshot) of a
+//   bitmap of the surface's size. The first time the snapshot is copied whole; while neither it
+//   nor the surface is changed by anyone else, the surface differs from it only in the rows the
+//   canvas painted since, and the next put-back copies and reports just those, at once.
 class TCanvas {
 public:
     using TChangeHandler = std::function<void(const TDirtyRows& changed)>;
 
     explicit TCanvas(TBitmap& surface)
-        : surface_(surface), changed_(surface.Width(), surface.Height()), solid_(surface.Height()),
-          painted_(surface.Width(), surface.Height()) {}
+        : surface_(surface), changed_(surface.Width(), surface.Height()), paintedSinceSnapshot_(surface.Width(), surface.Height()) {}
 
     TPen Pen;
     TBrush Brush;
@@ -59,40 +62,28 @@ public:
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     void SetSystemColorResolver(TSystemColorResolver resolver) { resolver_ = std::move(resolver); }
     TPixel PixelOf(TColor color) const { return ColorToPixel(color, resolver_); }
-    // The runs of one colour the canvas knows the surface to hold; known only while a bitmap put
-    // back whole is remembered, as in a preview, and nothing once anything else changed the
-    // surface.
-    const TSolidRuns* KnownRuns() const {
-        surface_.FinishPendingCopy();
-        return Knowing() && surface_.Revision() == ownRevision_ ? &solid_ : nullptr;
-    }
 
 private:
     enum class TShape { Rectangle, Ellipse };
     void PaintShape(TShape shape, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void BeginPainting();
     raster::TSpanPainter Painter(TPixel pixel, TFPBrushStyle style);
-    void PutBack(const TBitmap& source);
-    const TSolidRuns::TRowRuns& RestoredRuns(std::int32_t y, const TBitmap& source);
+    void CopyRows(std::int64_t x, std::int64_t y, const TBitmap& source, const TRect& target);
+    void PutBackSnapshot();
+    bool IsSnapshot(std::int32_t x, std::int32_t y, const TBitmap& source) const;
+    // Reports what the running operation painted, and keeps it in mind for the next put-back.
+    void ReportPainted();
     void Report();
-    bool IsPutBack(std::int32_t x, std::int32_t y, const TBitmap& source) const;
-    // Keeping runs costs a little on every span; it pays where previews put a bitmap back.
-    bool Knowing() const { return restoredFrom_ != nullptr; }
     bool PenIsWide() const { return Pen.Width >= 2; }
     double PenRadius() const { return Pen.Width / 2.0; }
 
     TBitmap& surface_;
     TDirtyRows changed_;  // by the running operation
-    TSolidRuns solid_;
-    std::uint64_t ownRevision_ = 0;  // the surface's revision after this canvas's last change
-    // The bitmap last put back over the whole surface, what this canvas painted since, and the
-    // runs of one colour in the rows of the bitmap it has looked at.
-    const TBitmap* restoredFrom_ = nullptr;
-    std::uint64_t restoredRevision_ = 0;
-    TDirtyRows painted_;
-    TSolidRuns restoredRuns_;
-    std::vector<std::uint8_t> restoredRowKnown_;  // bytes, read for every row put back
-    TPendingPutBack pending_{solid_, restoredRuns_};
+    std::uint64_t surfaceRevision_ = 0;  // the surface's, as this canvas last left it
+    // The snapshot last put back whole, its revision then, and what the canvas painted since.
+    const TBitmap* snapshot_ = nullptr;
+    std::uint64_t snapshotRevision_ = 0;
+    TDirtyRows paintedSinceSnapshot_;
     TChangeHandler onChange_;
     TSystemColorResolver resolver_;
 };

@@ -1,6 +1,7 @@
 #include "drawing/history.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "drawing/row_difference.h"
@@ -19,22 +20,12 @@ std::size_t THistory::TStep::Bytes() const {
 }
 
 THistory::THistory(TBitmap& picture, std::size_t budget)
-    : picture_(picture), lastStepEnd_(picture), budget_(budget) {
-    MarkClean();
-}
+    : picture_(picture), lastStepEnd_(picture), dirty_(picture.Width(), picture.Height()), budget_(budget) {}
 
 bool THistory::EndStep() {
-    // A picture that has changed size has no past to compare with: its history starts anew.
-    if (lastStepEnd_.Width() != picture_.Width() || lastStepEnd_.Height() != picture_.Height()) {
-        lastStepEnd_ = picture_;
-        done_.clear();
-        undone_.clear();
-        storedBytes_ = 0;
-        MarkClean();
-        return false;
-    }
+    assert(lastStepEnd_.Width() == picture_.Width() && lastStepEnd_.Height() == picture_.Height());
     TStep step = Difference();
-    MarkClean();
+    dirty_.Clear();
     if (step.Spans.empty()) return false;
     DropRedo();
     Keep(std::move(step));
@@ -46,7 +37,7 @@ bool THistory::EndStep() {
 THistory::TStep THistory::Difference() {
     TStep step;
     dirty_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
-        ForEachDifferingRun(picture_.Row(y).data(), lastStepEnd_.Row(y).data(), left, right,
+        ForEachDifferingRun(std::as_const(picture_).Row(y).data(), std::as_const(lastStepEnd_).Row(y).data(), left, right,
                             [&](std::int32_t begin, std::int32_t end) { step.Spans.push_back({begin, y, end - begin}); });
     });
     // The pixels are gathered once the spans are known, into a buffer of just their size.
@@ -56,16 +47,11 @@ THistory::TStep THistory::Difference() {
     step.Pixels.reserve(count);
     for (const TSpan& span : step.Spans) {
         TPixel* before = lastStepEnd_.Row(span.Y).data() + span.X;
-        const TPixel* now = picture_.Row(span.Y).data() + span.X;
+        const TPixel* now = std::as_const(picture_).Row(span.Y).data() + span.X;
         step.Pixels.insert(step.Pixels.end(), before, before + span.Length);
         std::copy(now, now + span.Length, before);
     }
     return step;
-}
-
-void THistory::MarkClean() {
-    if (dirty_.Fits(picture_)) dirty_.Clear();
-    else dirty_.Resize(picture_.Width(), picture_.Height());
 }
 
 std::vector<TRect> THistory::Undo() {

@@ -15,6 +15,9 @@ namespace drawing {
 // one copy of the picture as it was at the last step's end; at the next step's end it compares
 // that copy with the picture where the canvas reported changes, and keeps the old pixels of
 // each changed row span. Undo and redo swap a step's pixels with the picture's.
+//
+// It must be told of everything painted (the canvas's reports), and the picture keeps its size.
+// Undo and redo change the picture themselves: they return where, for the screen to be told.
 class THistory {
 public:
     // 62 MiB of steps: with the heap's own waste around them the history stays within 64 MiB.
@@ -50,7 +53,6 @@ private:
         bool CoversWhole(const TBitmap& picture) const;
     };
     TStep Difference();
-    void MarkClean();
     std::vector<TRect> Swap(TStep& step);
     std::vector<TRect> Take(std::deque<TStep>& from, std::deque<TStep>& to);
     void Keep(TStep step);

@@ -31,7 +31,7 @@ TRegionBuilder::TInterval* TRegionBuilder::Unite(const TInterval* a, const TInte
 
 std::vector<TRect> TRegionBuilder::Rectangles() const {
     for (double waste = kFirstWaste; waste <= kLastWaste; waste *= 2) {
-        std::vector<TRect> rectangles = Cover(waste);
+        std::vector<TRect> rectangles = BandsWithin(waste);
         if (rectangles.size() <= kMostRectangles) return rectangles;
     }
     TRect bounds;
@@ -43,7 +43,7 @@ std::vector<TRect> TRegionBuilder::Rectangles() const {
 
 // One pass from the top: a row joins the band above it when the band's area, its spans united
 // over all its rows, stays within `waste` times the changed pixels it covers.
-std::vector<TRect> TRegionBuilder::Cover(double waste) const {
+std::vector<TRect> TRegionBuilder::BandsWithin(double waste) const {
     std::vector<TRect> rectangles;
     // A band, and the union of its rows' spans, has no more spans than all rows together.
     rectangles.reserve(intervals_.size());

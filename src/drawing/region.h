@@ -18,7 +18,7 @@ class TRegionBuilder {
 public:
     static constexpr std::size_t kMostRectangles = 512;
 
-    // Inline: a change of a few pixels is added for every part a move changes.
+    // Adds [begin, end) of row y: rows from the top down, spans from the left within a row.
     void Add(std::int32_t y, std::int32_t begin, std::int32_t end) {
         if (begin >= end) return;
         if (rows_.empty() || rows_.back().Y != y) {
@@ -42,7 +42,7 @@ private:
         std::int32_t Y;
         std::size_t First;  // its first interval; the next row's first ends them
     };
-    std::vector<TRect> Cover(double waste) const;
+    std::vector<TRect> BandsWithin(double waste) const;
     static TInterval* Unite(const TInterval* a, const TInterval* aEnd, const TInterval* b, const TInterval* bEnd, TInterval* united,
                             std::int64_t& width);
     std::size_t EndOf(std::size_t row) const { return row + 1 < rows_.size() ? rows_[row + 1].First : intervals_.size(); }

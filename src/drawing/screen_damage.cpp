@@ -1,44 +1,27 @@
 #include "drawing/screen_damage.h"
 
-#include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "drawing/row_difference.h"
 
 namespace drawing {
 
-std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture, const TSolidRuns* known) {
-    if (known != nullptr && known->Height() != picture.Height()) known = nullptr;
-    if (!dirty_.Fits(picture)) {
-        shown_ = picture;
-        dirty_.Resize(picture.Width(), picture.Height());
-        shownRuns_ = known != nullptr ? *known : TSolidRuns(picture.Height());
-        return picture.Empty() ? std::vector<TRect>{} : std::vector<TRect>{picture.Bounds()};
-    }
-    TRegionBuilder& changed = changed_;
-    changed.Clear();
-    const TSolidRuns::TRowRuns unknown;
-    // Taken once: a bitmap asked for each row checks for a copy still owed and, to be changed,
-    // marks itself changed each time.
-    const TPixel* const picturePixels = picture.Bits();
-    TPixel* const shownPixels = shown_.BitsToChange();
+std::vector<TRect> TScreenDamage::TakeChanges(const TBitmap& picture) {
+    assert(picture.Width() == shown_.Width() && picture.Height() == shown_.Height());
+    changed_.Clear();
+    const TPixel* const now = picture.Bits();
+    TPixel* const shown = shown_.Bits();
+    const std::int32_t width = picture.Width();
     dirty_.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) {
-        const TPixel* now = picturePixels + std::ptrdiff_t(y) * picture.Width();
-        TPixel* shown = shownPixels + std::ptrdiff_t(y) * picture.Width();
-        const auto take = [&](std::int32_t begin, std::int32_t end) {
-            CopyPixels(shown + begin, now + begin, std::size_t(end - begin));
-            changed.Add(y, begin, end);
-        };
-        const auto compare = [&](std::int32_t from, std::int32_t to, bool differ) {
-            if (differ) take(from, to);
-            else ForEachDifferingRun(now, shown, from, to, take);
-        };
-        const TSolidRuns::TRowRuns& runs = known != nullptr ? known->Row(y) : unknown;
-        ForEachPartNotKnownEqual(runs, shownRuns_.Row(y), left, right, compare);
-        // The picture changed nowhere else, so the shown row now equals the picture's.
-        shownRuns_.Copied(y, runs);
+        const std::ptrdiff_t row = std::ptrdiff_t(y) * width;
+        ForEachDifferingRun(now + row, shown + row, left, right, [&](std::int32_t begin, std::int32_t end) {
+            std::memcpy(shown + row + begin, now + row + begin, std::size_t(end - begin) * sizeof(TPixel));
+            changed_.Add(y, begin, end);
+        });
     });
     dirty_.Clear();
-    return changed.Rectangles();
+    return changed_.Rectangles();
 }
 
 }  // namespace drawing

@@ -6,29 +6,29 @@
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
 #include "drawing/region.h"
-#include "drawing/solid_runs.h"
 
 namespace drawing {
 
 // What a screen was last given of a picture, so that it is given next only the pixels that
-// differ from it: a move that paints back what was there sends nothing for those pixels.
+// differ from it: a preview move that paints back what was there sends nothing for those.
+//
+// It must be told of every change of the picture (the canvas's reports, and whatever the
+// history changes); a change it is not told of stays off the screen. The copy it keeps is its
+// own, and only TakeChanges writes it.
 class TScreenDamage {
 public:
-    explicit TScreenDamage(const TBitmap& shown) : shown_(shown), dirty_(shown.Width(), shown.Height()), shownRuns_(shown.Height()) {}
+    explicit TScreenDamage(const TBitmap& shown) : shown_(shown), dirty_(shown.Width(), shown.Height()) {}
 
     // Where the picture may have changed.
     void Changed(const TRect& rect) { dirty_.Mark(rect); }
     void Changed(const TDirtyRows& rows) { dirty_.Mark(rows); }
-    // Where the picture now differs from what was shown, as a few rectangles; from here on
-    // those pixels count as shown. Where `known` tells of runs of one colour in the picture,
-    // runs of the same colour that were shown there are not compared. A picture of another
-    // size is all new.
-    std::vector<TRect> TakeChanges(const TBitmap& picture, const TSolidRuns* known = nullptr);
+    // Where the picture, of the size it was shown at, now differs from what was shown, as
+    // banded rectangles; from here on those pixels count as shown.
+    std::vector<TRect> TakeChanges(const TBitmap& picture);
 
 private:
     TBitmap shown_;
     TDirtyRows dirty_;
-    TSolidRuns shownRuns_;  // what is known of shown_'s colours
     TRegionBuilder changed_;  // kept, so that its room is not taken again for every change
 };
 

@@ -103,7 +103,6 @@ TEST(CanvasDraw, APutBackLooksDoneToWhateverComesNext) {
         {"the snapshot changed", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.SetPixel(8, 8, 0); }},
         {"the snapshot emptied", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot = TBitmap(); }},
         {"a pixel set on the surface", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetPixel(8, 8, 0); }},
-        {"the surface resized and back", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetSize(40, 30); }},
     };
     for (const PendingCase& test : cases) {
         TScene scene(40, 30);

@@ -64,7 +64,7 @@ TEST_P(PreviewMove, TheRestoreAndTheScreenAreToldOnlyWhatChanged) {
     canvas.Draw(0, 0, snapshot);
     reported.clear();
     c.Paint(canvas, 0);
-    screen.TakeChanges(surface, canvas.KnownRuns());
+    screen.TakeChanges(surface);
     const TBitmap shown = surface;
     const std::int64_t painted = Area(reported);
 
@@ -75,11 +75,11 @@ TEST_P(PreviewMove, TheRestoreAndTheScreenAreToldOnlyWhatChanged) {
     EXPECT_LE(Area(reported), painted);
 
     c.Paint(canvas, 1);
-    const std::vector<TRect> sent = screen.TakeChanges(surface, canvas.KnownRuns());
+    const std::vector<TRect> sent = screen.TakeChanges(surface);
     const std::int64_t changed = ExpectCovered(shown, surface, sent, "the screen");
     EXPECT_LE(double(Area(sent)), c.Target * double(changed)) << changed << " pixels changed, " << sent.size() << " rectangles";
     EXPECT_LE(sent.size(), 512u);
-    EXPECT_TRUE(screen.TakeChanges(surface, canvas.KnownRuns()).empty()) << "what was taken counts as shown";
+    EXPECT_TRUE(screen.TakeChanges(surface).empty()) << "what was taken counts as shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, PreviewMove, ::testing::Values(
@@ -105,21 +105,13 @@ TEST(ScreenDamage, AFreehandSegmentSendsLittleMoreThanItsNewPixels) {
         canvas.SetOnChange([&](const TDirtyRows& rows) { screen.Changed(rows); });
         canvas.MoveTo(100, 100);
         canvas.LineTo(130, 120);
-        screen.TakeChanges(surface, canvas.KnownRuns());
+        screen.TakeChanges(surface);
         const TBitmap shown = surface;
         canvas.LineTo(136, 124);
-        const std::vector<TRect> sent = screen.TakeChanges(surface, canvas.KnownRuns());
+        const std::vector<TRect> sent = screen.TakeChanges(surface);
         const std::int64_t changed = ExpectCovered(shown, surface, sent, "the screen");
         EXPECT_LE(double(Area(sent)), 2.0 * double(changed)) << "width " << width;
     }
-}
-
-TEST(ScreenDamage, APictureOfAnotherSizeIsAllNew) {
-    TBitmap picture(10, 8);
-    TScreenDamage screen(picture);
-    picture.SetSize(12, 8);
-    EXPECT_EQ(screen.TakeChanges(picture), (std::vector<TRect>{{0, 0, 12, 8}}));
-    EXPECT_TRUE(screen.TakeChanges(picture).empty());
 }
 
 }  // namespace

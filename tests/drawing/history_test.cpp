@@ -136,14 +136,5 @@ TEST(History, StepLargerThanTheBudgetClearsTheHistory) {
 }
 
 // Far-away and enormous rectangles, and rows of a larger picture, are clipped, never indexed.
-TEST(History, ReportedChangesOutsideThePictureAreHarmless) {
-    THistoryScene scene;
-    TDirtyRows larger(1000, 1000);
-    larger.Mark({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
-    larger.Mark({-5, -5, -1, -1});
-    scene.History.Changed(larger);
-    EXPECT_FALSE(scene.History.EndStep());
-}
-
 }  // namespace
 }  // namespace drawing::testing

@@ -1,16 +1,24 @@
-// Feeds the canvas any sequence of operations with any 32-bit arguments. Besides what the
-// sanitizers catch, it checks that what each operation reports lies inside the surface, that
-// no pixel changes outside it, and that every run of one colour the canvas claims to know of
-// holds that colour.
+// Feeds the canvas, its history and the screen's damage any sequence of operations with any
+// 32-bit arguments, as the window would: painting, snapshots put back, pastes of any image, step
+// ends, undos and redos. Besides what the sanitizers catch, it checks each against an oracle of
+// its own that shares no code with their bookkeeping:
+// - every pixel an operation changed lies in the columns it reported for that row;
+// - each undo gives back exactly the picture copied at that step's start, each redo the one at
+//   its end;
+// - a screen to which only the damage's rectangles were copied shows the surface;
+// - a paste is a per-pixel blend of the image over what was there, from the top-left corner.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "drawing/canvas.h"
+#include "drawing/history.h"
+#include "drawing/screen_damage.h"
 
 namespace {
 
@@ -53,22 +61,6 @@ void CheckChanges(const TBitmap& before, const TBitmap& after, const TDirtyRows&
     }
 }
 
-void CheckKnownRuns(const TCanvas& canvas, const TBitmap& surface) {
-    const TSolidRuns* known = canvas.KnownRuns();
-    if (known == nullptr) return;
-    Require(known->Height() == surface.Height(), "the known runs are of another height");
-    for (int y = 0; y < surface.Height(); ++y) {
-        std::int32_t end = 0;
-        for (const TSolidRuns::TRun& run : known->Row(y)) {
-            Require(run.Left >= end && run.Left < run.Right && run.Right <= surface.Width(),
-                    "a row's known runs are empty, overlap, come out of order or leave the surface");
-            end = run.Right;
-            for (int x = run.Left; x < run.Right; ++x)
-                Require(surface.Pixel(x, y) == run.Pixel, "a known run does not hold its colour");
-        }
-    }
-}
-
 // Drawn at (x, y), `source` must show wherever it lies on the surface.
 void CheckDrawn(const TBitmap& surface, const TBitmap& source, std::int64_t x, std::int64_t y) {
     for (std::int64_t row = std::max<std::int64_t>(y, 0); row < std::min<std::int64_t>(y + source.Height(), surface.Height()); ++row)
@@ -76,6 +68,53 @@ void CheckDrawn(const TBitmap& surface, const TBitmap& source, std::int64_t x, s
             Require(surface.Pixel(std::int32_t(column), std::int32_t(row)) == source.Pixel(std::int32_t(column - x), std::int32_t(row - y)),
                     "a drawn bitmap does not show where it lies");
 }
+
+// An image of any size up to 80 × 80 and any alpha, its pixels from the input.
+struct TImage {
+    std::vector<std::uint32_t> Pixels;
+    std::int32_t Width, Height, Stride;
+};
+
+TImage ImageFrom(TInput& input) {
+    TImage image;
+    image.Width = input.Byte() % 81, image.Height = input.Byte() % 81;
+    image.Stride = image.Width + input.Byte() % 4;
+    const std::uint32_t base = std::uint32_t(input.Int());
+    image.Pixels.resize(std::size_t(image.Stride) * std::size_t(image.Height) + 1);
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = base * std::uint32_t(i + 1) ^ std::uint32_t(input.Byte()) << 24;
+    return image;
+}
+
+// What a paste must leave: each channel o·a + u·(255 − a), rounded to the nearest, over 255.
+TBitmap Blended(const TBitmap& under, const TImage& image) {
+    TBitmap result = under;
+    for (std::int32_t y = 0; y < std::min(image.Height, under.Height()); ++y)
+        for (std::int32_t x = 0; x < std::min(image.Width, under.Width()); ++x) {
+            const std::uint32_t over = image.Pixels[std::size_t(y) * std::size_t(image.Stride) + std::size_t(x)];
+            const std::uint32_t alpha = over >> 24;
+            TPixel pixel = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const std::uint32_t o = over >> shift & 0xFF, u = under.Pixel(x, y) >> shift & 0xFF;
+                pixel |= (o * alpha + u * (255 - alpha) + 127) / 255 << shift;
+            }
+            result.SetPixel(x, y, pixel);
+        }
+    return result;
+}
+
+// The past as the fuzzer sees it: the picture at the end of every step, and which is shown.
+struct TPast {
+    std::vector<TBitmap> Pictures;
+    std::size_t Now = 0;
+
+    // A step ends where the picture differs from the last step's end.
+    void EndStep(const TBitmap& picture) {
+        if (picture == Pictures[Now]) return;
+        Pictures.resize(Now + 1);
+        Pictures.push_back(picture);
+        ++Now;
+    }
+};
 
 }  // namespace
 
@@ -87,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = full ? 441 : 1 + shape % 64, height = full ? 392 : 1 + input.Byte() % 64;
     TBitmap surface(width, height), snapshot;
     TCanvas canvas(surface);
-    // The same operations on a canvas that is looked at after each, so that nothing is left to
-    // the next: the surface must always look as this one does.
-    TBitmap model(width, height), modelSnapshot;
-    TCanvas modelCanvas(model);
-    for (TCanvas* each : {&canvas, &modelCanvas}) each->SetSystemColorResolver([](int element) { return TColor(element * 0x010203); });
+    canvas.SetSystemColorResolver([](int element) { return TColor(element * 0x010203); });
+    THistory history(surface);
+    TScreenDamage damage(surface);
+    TBitmap screen = surface;
+    TPast past{{surface}};
     // What was reported since the surface was last looked at.
     TDirtyRows reported(width, height);
     int reports = 0;
@@ -99,55 +138,84 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!changed.Empty() && !changed.Bounds().IsEmpty(), "an empty change was reported");
         Require(surface.Bounds().Contains(changed.Bounds()), "a reported change leaves the surface");
         reported.Mark(changed);
+        history.Changed(changed);
+        damage.Changed(changed);
         ++reports;
     });
+    const auto show = [&](const std::vector<TRect>& changed) {
+        for (const TRect& rect : changed) damage.Changed(rect);
+    };
 
-    TBitmap before = surface;
-    bool setBehind = false;
     for (int operations = 0; !input.Done() && operations < 64; ++operations) {
         const std::uint8_t operation = input.Byte();
         const std::int32_t a = input.Int(), b = input.Int(), c = input.Int(), d = input.Int();
-        // One time in four nothing looks at the surface before the next operation, which then
-        // meets whatever this one left undone.
-        const bool look = (operation / 20) % 4 != 0;
+        const TBitmap before = surface;
         reports = 0;
-        const auto apply = [&](TCanvas& on, TBitmap& onSurface, TBitmap& onSnapshot, bool real) {
-            switch (operation % 10) {
-                case 0: on.MoveTo(a, b); break;
-                case 1: on.LineTo(a, b); break;
-                case 2: on.Rectangle(a, b, c, d); break;
-                case 3: on.Ellipse(a, b, c, d); break;
-                case 4: on.FillRect({a, b, c, d}); break;
-                case 5: {
-                    // Half the time over the whole surface, as a preview puts its snapshot back.
-                    const bool whole = (operation / 10) % 2 == 0;
-                    on.Draw(whole ? 0 : a, whole ? 0 : b, onSnapshot);
-                    if (real && look) CheckDrawn(onSurface, onSnapshot, whole ? 0 : a, whole ? 0 : b);
-                    break;
-                }
-                case 6: onSnapshot.Assign(onSurface); break;
-                case 7: on.Pen = {TColor(a), b}; break;
-                case 8: on.Brush = {TColor(a), TFPBrushStyle(b & 7)}; break;
-                // A pixel set behind the canvas's back ends what it knows of the surface.
-                case 9:
-                    onSurface.SetPixel(std::int32_t(std::uint32_t(a) % std::uint32_t(width)),
-                                       std::int32_t(std::uint32_t(b) % std::uint32_t(height)), TPixel(c) & 0xFFFFFF);
-                    setBehind = setBehind || real;
-                    break;
-            }
-        };
-        apply(canvas, surface, snapshot, true);
-        apply(modelCanvas, model, modelSnapshot, false);
-        model.FinishPendingCopy();
-        Require(reports <= 1, "an operation reported more than once");
-        if (!look) continue;
-        Require(surface == model, "the surface does not look as it would had each operation been looked at");
-        if (!setBehind) CheckChanges(before, surface, reported);
-        CheckKnownRuns(canvas, surface);
-        Require(surface.Width() == width && surface.Height() == height, "the surface changed size");
-        before = surface;
         reported.Clear();
-        setBehind = false;
+        switch (operation % 13) {
+            case 0: canvas.MoveTo(a, b); break;
+            case 1: canvas.LineTo(a, b); break;
+            case 2: canvas.Rectangle(a, b, c, d); break;
+            case 3: canvas.Ellipse(a, b, c, d); break;
+            case 4: canvas.FillRect({a, b, c, d}); break;
+            case 5: {
+                // Half the time over the whole surface, as a preview puts its snapshot back.
+                const bool whole = (operation / 13) % 2 == 0;
+                canvas.Draw(whole ? 0 : a, whole ? 0 : b, snapshot);
+                CheckDrawn(surface, snapshot, whole ? 0 : a, whole ? 0 : b);
+                break;
+            }
+            case 6: snapshot.Assign(surface); break;
+            // The snapshot is another bitmap: anyone may change it.
+            case 7:
+                if (!snapshot.Empty())
+                    snapshot.SetPixel(std::int32_t(std::uint32_t(a) % std::uint32_t(snapshot.Width())),
+                                      std::int32_t(std::uint32_t(b) % std::uint32_t(snapshot.Height())), TPixel(c) & 0xFFFFFF);
+                break;
+            case 8: canvas.Pen = {TColor(a), b}; break;
+            case 9: canvas.Brush = {TColor(a), TFPBrushStyle(b & 7)}; break;
+            case 10: {
+                const TImage image = ImageFrom(input);
+                canvas.PasteImage({image.Pixels.data(), image.Width, image.Height, image.Stride});
+                Require(surface == Blended(before, image), "a paste is not the image blended over the picture");
+                break;
+            }
+            case 11: {
+                const bool stepped = history.EndStep();
+                Require(stepped == !(surface == past.Pictures[past.Now]), "a step ended where no pixel changed, or none where one did");
+                past.EndStep(surface);
+                break;
+            }
+            case 12: {
+                // Undo ends the step in progress first; redo comes, as in the window, after a step's end.
+                const bool undo = (operation / 13) % 2 == 0;
+                if (undo) {
+                    past.EndStep(surface);
+                    show(history.Undo());
+                    if (past.Now > 0) --past.Now;
+                } else {
+                    history.EndStep();
+                    past.EndStep(surface);
+                    show(history.Redo());
+                    if (past.Now + 1 < past.Pictures.size()) ++past.Now;
+                }
+                Require(surface == past.Pictures[past.Now], "an undo or redo did not give back the picture of that step");
+                break;
+            }
+        }
+        Require(reports <= 1, "an operation reported more than once");
+        if (operation % 13 != 12) CheckChanges(before, surface, reported);
+        // Every few operations the screen is shown what changed, as a mouse event's end does.
+        if ((operation >> 4) % 2 == 0) {
+            for (const TRect& rect : damage.TakeChanges(surface)) {
+                Require(surface.Bounds().Contains(rect) && !rect.IsEmpty(), "a damage rectangle is empty or leaves the surface");
+                for (std::int32_t y = rect.Top; y < rect.Bottom; ++y)
+                    std::copy(std::as_const(surface).Row(y).begin() + rect.Left, std::as_const(surface).Row(y).begin() + rect.Right,
+                              screen.Row(y).begin() + rect.Left);
+            }
+            Require(screen == surface, "the screen, given only the damage, does not show the surface");
+        }
+        Require(surface.Width() == width && surface.Height() == height, "the surface changed size");
     }
     return 0;
 }
