@@ -1,7 +1,9 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include <QBackingStore>
 #include <QPaintEngine>
@@ -16,6 +18,9 @@ namespace platform {
 namespace {
 
 QRect ToQRect(const drawing::TRect& rect) { return QRect(rect.Left, rect.Top, int(rect.Width()), int(rect.Height())); }
+
+// Every 32-bit format Qt paints on reads the top byte as alpha, and the surface leaves it clear.
+QRgb Opaque(drawing::TPixel pixel) { return 0xFF000000u | pixel; }
 
 }  // namespace
 
@@ -67,7 +72,7 @@ void TImage::ShowDamage() {
     if (!showScheduled_) return;
     showScheduled_ = false;
     // The rectangles come in the order a region keeps them, so it is built in one pass.
-    const std::vector<drawing::TRect> changes = damage_->TakeChanges(picture_, canvas_->KnownRuns());
+    const std::vector<drawing::TRect> changes = damage_->TakeChanges(picture_);
     QList<QRect> rects;
     rects.reserve(qsizetype(changes.size()));
     for (const drawing::TRect& rect : changes) rects.append(ToQRect(rect));
@@ -96,10 +101,28 @@ void TImage::paintEvent(QPaintEvent* event) {
     for (const QRect& uncovered : event->region().subtracted(picture)) painter.fillRect(uncovered, palette().window());
 }
 
-// Qt clips every blit against the whole repaint region, scanline by scanline, and for a region
-// of many small rectangles that costs many times the copy. Where the painter writes straight
-// into the window's buffer, an image of plain 32-bit pixels at one pixel per pixel, each
-// rectangle's rows are copied there instead: the region is exactly where the widget may paint.
+namespace {
+
+// The screen pixels [first, end) along one axis that show surface pixels [from, to), and the
+// surface pixel each shows: the one a pointer over the screen pixel's corner hits, as Qt maps a
+// pointer to the widget. So at any scale each screen pixel shows exactly one surface pixel.
+struct TScreenSpan {
+    int First, End;
+    int SurfacePixel(int screen, double offset, double scale) const { return int(std::floor((screen - offset) / scale + 1e-9)); }
+};
+
+TScreenSpan ScreenSpan(int from, int to, double offset, double scale, int screenSize) {
+    const auto edge = [&](int surface) { return std::clamp(int(std::ceil(surface * scale + offset - 1e-9)), 0, screenSize); };
+    return {edge(from), edge(to)};
+}
+
+}  // namespace
+
+// Each rectangle of the region is copied straight into the window's buffer, where the painter
+// writes into one of plain 32-bit pixels, opaque and pixel by pixel at any scale: Qt's scaled
+// blits sample pixel centres, so a screen pixel could show another surface pixel than the one
+// the pointer over it paints, and Qt clips every blit against the whole region, which costs many
+// times the copy when the region has many small rectangles.
 bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const {
     QBackingStore* store = window()->backingStore();
     if (store == nullptr || painter.paintEngine() == nullptr || painter.paintEngine()->paintDevice() != store->paintDevice() ||
@@ -109,21 +132,27 @@ bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const 
     const bool plain = buffer.format() == QImage::Format_RGB32 || buffer.format() == QImage::Format_ARGB32_Premultiplied ||
                        buffer.format() == QImage::Format_ARGB32;
     const QTransform toBuffer = painter.deviceTransform();
-    if (!plain || buffer.devicePixelRatio() != 1 || toBuffer.type() > QTransform::TxTranslate) return false;
-    const QPoint offset(qRound(toBuffer.dx()), qRound(toBuffer.dy()));
-    if (QPointF(offset) != QPointF(toBuffer.dx(), toBuffer.dy()) || !buffer.rect().contains(QRect(offset, size()))) return false;
-    // RGB32 takes the pixels as they are, as Qt's own blit does; the others want them opaque.
-    const bool asTheyAre = buffer.format() == QImage::Format_RGB32;
+    if (!plain || toBuffer.type() > QTransform::TxScale) return false;
+    const double scaleX = toBuffer.m11(), scaleY = toBuffer.m22(), offsetX = toBuffer.dx(), offsetY = toBuffer.dy();
     uchar* const bits = buffer.bits();
     const qsizetype bytesPerLine = buffer.bytesPerLine();
-    const drawing::TPixel* const pixels = picture_.Bits();
-    for (const QRect& rect : region)
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const drawing::TPixel* from = pixels + qsizetype(y) * picture_.Width() + rect.left();
-            auto* to = reinterpret_cast<QRgb*>(bits + (y + offset.y()) * bytesPerLine) + rect.left() + offset.x();
-            if (asTheyAre) drawing::CopyPixels(to, from, std::size_t(rect.width()));
-            else std::transform(from, from + rect.width(), to, [](drawing::TPixel pixel) { return 0xFF000000u | pixel; });
+    std::vector<int> columns;
+    for (const QRect& rect : region) {
+        const TScreenSpan across = ScreenSpan(rect.left(), rect.right() + 1, offsetX, scaleX, buffer.width());
+        const TScreenSpan down = ScreenSpan(rect.top(), rect.bottom() + 1, offsetY, scaleY, buffer.height());
+        if (across.First >= across.End) continue;
+        columns.clear();
+        for (int x = across.First; x < across.End; ++x)
+            columns.push_back(std::clamp(across.SurfacePixel(x, offsetX, scaleX), rect.left(), rect.right()));
+        const bool oneToOne = scaleX == 1;
+        for (int y = down.First; y < down.End; ++y) {
+            const int surfaceRow = std::clamp(down.SurfacePixel(y, offsetY, scaleY), rect.top(), rect.bottom());
+            const drawing::TPixel* row = picture_.Bits() + qsizetype(surfaceRow) * picture_.Width();
+            auto* to = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + across.First;
+            if (oneToOne) std::transform(row + columns.front(), row + columns.front() + columns.size(), to, Opaque);
+            else std::transform(columns.begin(), columns.end(), to, [&](int x) { return Opaque(row[x]); });
         }
+    }
     return true;
 }
 

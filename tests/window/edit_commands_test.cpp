@@ -158,8 +158,9 @@ TEST_F(EditCommands, CopyPutsTheWholeSurfaceOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), copied);
 }
 
-// Undo repaints what it changed, and not the whole area.
-TEST_F(EditCommands, UndoRepaintsOnlyWhatItChanged) {
+// Undo and redo repaint exactly what they changed: the screen the paint events built shows the
+// surface after each, and the area repainted stays near the stroke.
+TEST_F(EditCommands, UndoAndRedoRepaintWhatTheyChanged) {
     Drag(Qt::LeftButton, {100, 100}, {{110, 104}});
     QRegion painted;
     struct Spy : QObject {
@@ -171,14 +172,16 @@ TEST_F(EditCommands, UndoRepaintsOnlyWhatItChanged) {
     } spy;
     spy.Painted = &painted;
     Window().Image1->installEventFilter(&spy);
-    Undo();
-    Window().Image1->repaint(QRect());  // flush
-    Settle();
+    for (const auto command : {&EditCommands::Undo, &EditCommands::RedoByY}) {
+        painted = QRegion();
+        (this->*command)();
+        EXPECT_TRUE(ShowsTheSurface());
+        EXPECT_FALSE(painted.isEmpty());
+        const QRect bounds = painted.boundingRect();
+        EXPECT_TRUE(QRect(85, 85, 40, 35).contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width() << "×"
+                                                            << bounds.height();
+    }
     Window().Image1->removeEventFilter(&spy);
-    const QRect bounds = painted.boundingRect();
-    EXPECT_FALSE(painted.isEmpty());
-    EXPECT_TRUE(QRect(85, 85, 40, 35).contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width()
-                                                        << "×" << bounds.height();
 }
 
 struct ClipboardCase {

@@ -1,5 +1,6 @@
+#include <cmath>
+
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "window_fixture.h"
 
@@ -19,37 +20,21 @@ protected:
     }
 };
 
-TEST_F(Scaling, AOnePixelLineStaysOneSolidColourOnScreen) {
+// Each screen pixel shows exactly one surface pixel, unblended: the one a pointer over the
+// screen pixel's corner would paint, so no line is lost, doubled or smeared.
+TEST_F(Scaling, EachScreenPixelShowsTheSurfacePixelUnderIt) {
     Canvas().Pen = {0x0000FF, 1};
     for (const auto& [from, to] : {std::pair{QPoint(50, 100), QPoint(200, 100)}, {QPoint(60, 20), QPoint(60, 300)},
                                    {QPoint(10, 10), QPoint(300, 211)}}) {
         Canvas().MoveTo(from.x(), from.y());
         Canvas().LineTo(to.x(), to.y());
     }
-    Settle();
-    const QImage shown = Window().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ShownArea();
     ASSERT_EQ(shown.width(), qRound(441 * Ratio()));
-    // The same surface scaled by Qt straight onto an image of the screen's size: the window must
-    // show exactly as many red screen pixels, no line lost or shown twice.
-    QImage scaled(shown.size(), QImage::Format_RGB32);
-    scaled.setDevicePixelRatio(Ratio());
-    {
-        QPainter painter(&scaled);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(0, 0, Window().Image1->PictureView());
-    }
-    const auto redPixels = [](const QImage& image) {
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) red += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-        return red;
-    };
+    const auto under = [&](int screen) { return int(std::floor(screen / Ratio() + 1e-9)); };
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
-            ASSERT_TRUE(pixel == 0xFFFFFF || pixel == 0xFF0000) << "a blended pixel at " << x << "," << y << ": " << std::hex << pixel;
-        }
-    EXPECT_EQ(redPixels(shown), redPixels(scaled));
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, SurfacePixel(under(x), under(y))) << "screen pixel " << x << "," << y;
     // The horizontal line's middle, seen through the screen: red, and white just above it.
     EXPECT_EQ(shown.pixel(int(120 * Ratio()), int((100 + 0.5) * Ratio())) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(shown.pixel(int(120 * Ratio()), int((99 + 0.5) * Ratio())) & 0xFFFFFF, 0xFFFFFFu);
@@ -70,7 +55,7 @@ TEST_F(Scaling, ThePixelUnderThePointerIsTheOnePainted) {
         EXPECT_EQ(SurfacePixel(surface.x(), surface.y()), 0u) << device.x() << "," << device.y();
         EXPECT_EQ(SurfacePixel(surface.x() - 1, surface.y()), 0xFFFFFFu);
         // And on the screen, that very screen pixel shows it.
-        const QImage shown = Window().Image1->grab().toImage();
+        const QImage shown = ShownArea();
         EXPECT_EQ(shown.pixel(device) & 0xFFFFFF, 0u) << device.x() << "," << device.y();
     }
 }

@@ -70,15 +70,6 @@ protected:
         ASSERT_EQ(Surface().Height(), 392);
     }
 
-    // What the drawing area shows is the surface, pixel for pixel.
-    void CheckScreenShowsTheSurface() {
-        Settle();
-        const QImage shown = Window().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown.size(), QSize(441, 392));
-        for (int y = 0; y < 392; ++y)
-            for (int x = 0; x < 441; ++x) ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, SurfacePixel(x, y)) << x << "," << y;
-    }
-
     std::vector<std::string> exceptions_;
 };
 
@@ -141,10 +132,8 @@ TEST_F(EventStorm, TheWindowStaysConsistentUnderAHundredThousandRandomEvents) {
         }
         CheckInvariants(held, event);
         if (HasFatalFailure()) return;
-        if (event % 20'000 == 19'999) {
-            CheckScreenShowsTheSurface();
-            if (HasFatalFailure()) return;
-        }
+        // What the paint events alone left in the window's buffer is the surface.
+        if (event % 2'000 == 1'999) ASSERT_TRUE(ShowsTheSurface()) << "after event " << event;
     }
     std::printf("%d events: %d moves (%d of them in a drag), %d presses and releases, %d clicks, %d keys, %d resizes\n",
                 kEvents, moves, drawnMoves, presses, clicks, keys, resizes);

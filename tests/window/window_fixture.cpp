@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
-
 
 namespace kreslenie::testing {
 
@@ -40,6 +40,28 @@ void WindowTest::Drag(Qt::MouseButton button, QPoint from, std::initializer_list
     }
     QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, last);
     Settle();
+}
+
+QImage WindowTest::ShownArea() {
+    // Once for the posted call that asks for the repaint, once for the repaint.
+    Settle();
+    Settle();
+    const QImage& buffer = *static_cast<const QImage*>(Window().backingStore()->paintDevice());
+    const qreal ratio = buffer.devicePixelRatio();
+    const QPointF at = QPointF(Window().Image1->mapTo(&Window(), QPoint(0, 0))) * ratio;
+    const QRect area = QRectF(at, QSizeF(Window().Image1->size()) * ratio).toRect();
+    return buffer.copy(area & QRect(QPoint(0, 0), buffer.size())).convertToFormat(QImage::Format_RGB32);
+}
+
+::testing::AssertionResult WindowTest::ShowsTheSurface() {
+    const QImage shown = ShownArea();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != SurfacePixel(x, y))
+                return ::testing::AssertionFailure() << "the screen shows " << std::hex << shown.pixel(x, y) << " at " << std::dec << x
+                                                     << "," << y << ", the surface holds " << std::hex << SurfacePixel(x, y);
+    if (shown.isNull()) return ::testing::AssertionFailure() << "nothing of the area is shown";
+    return ::testing::AssertionSuccess();
 }
 
 int PaintedPixels(const drawing::TBitmap& surface) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,11 @@ protected:
     void MoveOnImage(QPoint to, Qt::MouseButtons held);
     // Lets Qt deliver posted events and repaint.
     static void Settle();
+    // The drawing area as the window's buffer holds it, in device pixels, RGB32: what the paint
+    // events alone put there. Cut to the window where it is smaller than the area.
+    QImage ShownArea();
+    // Whether the shown area is the surface, pixel for pixel (at a device pixel ratio of 1).
+    ::testing::AssertionResult ShowsTheSurface();
 
 private:
     std::unique_ptr<TKreslenie> window_;
