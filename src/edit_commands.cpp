@@ -8,9 +8,9 @@
 #include <QMimeData>
 #include <QShortcut>
 
-#include "unit1.h"
 
-TEditCommands::TEditCommands(QWidget& window, platform::TImage& image) : QObject(&window), image_(image) {
+TEditCommands::TEditCommands(QWidget& window, platform::TImage& image, std::function<bool()> dragInProgress)
+    : QObject(&window), image_(image), dragInProgress_(std::move(dragInProgress)) {
     const auto bind = [&](QKeyCombination keys, void (TEditCommands::*command)()) {
         auto* shortcut = new QShortcut(QKeySequence(keys), &window);
         connect(shortcut, &QShortcut::activated, this, [this, command] { (this->*command)(); });
@@ -33,11 +33,11 @@ void TEditCommands::EndStep() {
 
 // Taking back, redoing and pasting wait for the drag in progress to end.
 void TEditCommands::Undo() {
-    if (history_ && !KRESLIM) Show(history_->Undo());
+    if (history_ && !dragInProgress_()) Show(history_->Undo());
 }
 
 void TEditCommands::Redo() {
-    if (history_ && !KRESLIM) Show(history_->Redo());
+    if (history_ && !dragInProgress_()) Show(history_->Redo());
 }
 
 void TEditCommands::Show(const std::vector<drawing::TRect>& changed) {
@@ -48,7 +48,7 @@ void TEditCommands::Show(const std::vector<drawing::TRect>& changed) {
 void TEditCommands::Copy() { QGuiApplication::clipboard()->setImage(image_.PictureView().copy()); }
 
 void TEditCommands::Paste() {
-    if (!history_ || KRESLIM) return;
+    if (!history_ || dragInProgress_()) return;
     const drawing::TBitmap& picture = image_.Picture();
     const QImage image = ClipboardImage(QSize(picture.Width(), picture.Height()));
     if (image.isNull()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QImage>
@@ -15,7 +16,8 @@ class QWidget;
 // of the same keys. The picture's history lives here.
 class TEditCommands : public QObject {
 public:
-    TEditCommands(QWidget& window, platform::TImage& image);
+    // `dragInProgress` tells whether a drag is painting a step now.
+    TEditCommands(QWidget& window, platform::TImage& image, std::function<bool()> dragInProgress);
 
     // The picture as it is now is where the history begins.
     void BeginHistory();
@@ -31,6 +33,7 @@ private:
     void Show(const std::vector<drawing::TRect>& changed);
 
     platform::TImage& image_;
+    std::function<bool()> dragInProgress_;
     std::optional<drawing::THistory> history_;
 };
 

@@ -38,7 +38,7 @@ TKreslenie::TKreslenie(const platform::TFormDescription& layout) : layout_(layou
 
 void TKreslenie::LoadLayout() {
     platform::ReadLayout(*this, PublishedNames(), layout_);
-    edit_ = new TEditCommands(*this, *Image1);
+    edit_ = new TEditCommands(*this, *Image1, [] { return KRESLIM; });
 }
 
 // The whole surface turns white whatever the window's size and the brush's style, and the
