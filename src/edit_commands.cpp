@@ -1,5 +1,6 @@
 #include "edit_commands.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,7 +32,7 @@ void TEditCommands::EndStep() {
     if (history_) history_->EndStep();
 }
 
-// Taking back, redoing and pasting wait for the drag in progress to end.
+// During a drag the picture under a preview is not yet the picture: the four keys do nothing.
 void TEditCommands::Undo() {
     if (history_ && !dragInProgress_()) Show(history_->Undo());
 }
@@ -45,19 +46,31 @@ void TEditCommands::Show(const std::vector<drawing::TRect>& changed) {
 }
 
 // A copy of its own: the picture goes on changing after this.
-void TEditCommands::Copy() { QGuiApplication::clipboard()->setImage(image_.PictureView().copy()); }
+void TEditCommands::Copy() {
+    if (!dragInProgress_()) QGuiApplication::clipboard()->setImage(image_.PictureView().copy());
+}
 
 void TEditCommands::Paste() {
     if (!history_ || dragInProgress_()) return;
     const drawing::TBitmap& picture = image_.Picture();
     const QImage image = ClipboardImage(QSize(picture.Width(), picture.Height()));
-    if (image.isNull()) return;
+    if (image.isNull()) return Bell();
     image_.Canvas().PasteImage({reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
                                 image.height(), image.bytesPerLine() / 4});
     EndStep();
 }
 
 namespace {
+
+// The types a paste reads, in the order it prefers them, each only by the reader of what it says
+// it is: raster formats alone, none of which can name another file or run anything.
+struct TRasterType {
+    const char* MimeType;
+    const char* Reader;
+};
+constexpr TRasterType kRasterTypes[] = {
+    {"image/png", "png"}, {"image/bmp", "bmp"}, {"image/x-bmp", "bmp"}, {"image/jpeg", "jpeg"}, {"image/gif", "gif"},
+};
 
 QImage AsArgb(const QImage& image, QSize room) {
     if (image.isNull()) return {};
@@ -66,11 +79,12 @@ QImage AsArgb(const QImage& image, QSize room) {
     return image.copy(landing).convertToFormat(QImage::Format_ARGB32);
 }
 
-// An encoded picture (PNG, BMP …) is decoded only as far as it lands on the surface.
-QImage DecodedImage(const QMimeData& data, const QString& format, QSize room) {
-    QByteArray bytes = data.data(format);
+// Decoded only as far as it lands on the surface; a GIF gives its first frame.
+QImage Decoded(QByteArray bytes, const char* format, QSize room) {
     QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (size.isValid()) reader.setClipRect(QRect(QPoint(0, 0), size) & QRect(QPoint(0, 0), room));
     return AsArgb(reader.read(), room);
@@ -78,16 +92,17 @@ QImage DecodedImage(const QMimeData& data, const QString& format, QSize room) {
 
 }  // namespace
 
-// The formats are asked for once: on X11 each question to an owner that never answers costs
-// Qt's whole clipboard timeout, and QMimeData::hasImage() asks once for every image format Qt knows.
+// Another program's clipboard comes through Qt's own mime data, which would decode an image of
+// any format it knows, sniffed from its content; only a picture copied within this program is
+// taken as the image it is. The types are asked for once: on X11 each question to an owner that
+// never answers costs Qt's whole clipboard timeout.
 QImage ClipboardImage(QSize room) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr) return {};
     const QStringList formats = data->formats();
-    for (const QString& format : formats) {
-        if (!format.startsWith(QLatin1String("image/"))) continue;
-        if (QImage image = DecodedImage(*data, format, room); !image.isNull()) return image;
-    }
-    if (!formats.contains(QLatin1String("application/x-qt-image"))) return {};
-    return AsArgb(qvariant_cast<QImage>(data->imageData()), room);
+    if (!data->inherits("QInternalMimeData") && formats.contains(QLatin1String("application/x-qt-image")))
+        return AsArgb(qvariant_cast<QImage>(data->imageData()), room);
+    for (const TRasterType& type : kRasterTypes)
+        if (formats.contains(QLatin1String(type.MimeType))) return Decoded(data->data(QLatin1String(type.MimeType)), type.Reader, room);
+    return {};
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QApplication>
 #include <QImage>
 #include <QObject>
 
@@ -28,6 +29,9 @@ public:
     void Redo();
     void Copy();
     void Paste();
+
+    // Rung when a paste finds no image it can use, and nothing changes.
+    std::function<void()> Bell = [] { QApplication::beep(); };
 
 private:
     void Show(const std::vector<drawing::TRect>& changed);

@@ -15,11 +15,22 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
 }
 
+// A size in points depends on the screen's resolution, which Qt guesses before a screen is known,
+// and guesses apart on X and on Wayland; in pixels at the desktop's usual 96 dpi it is the same
+// on every platform, and so are the colour lists' rows, which take their height from it.
+void TApplication::UseFontSizeInPixels() {
+    QFont font = QApplication::font();
+    if (font.pixelSize() > 0) return;
+    font.setPixelSize(qRound(font.pointSizeF() * 96 / 72));
+    setFont(font);
+}
+
 void TApplication::Initialize() {
     // The desktop entry's name, so that a Wayland compositor finds the window's icon.
     setDesktopFileName(QStringLiteral(KRESLENIE_APP_ID));
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));
     InstallFontSubstitutes();
+    UseFontSizeInPixels();
     setWindowIcon(QIcon(QStringLiteral(":/kreslenie.ico")));
 }
 

@@ -41,6 +41,7 @@ public:
     std::function<void(const QString& message)> OnException;
 
 private:
+    void UseFontSizeInPixels();
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
 };

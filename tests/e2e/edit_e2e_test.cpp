@@ -1,4 +1,6 @@
 // Qt first: X11's headers define names that Qt's use.
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <filesystem>
@@ -11,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr TScreenPoint kObdlznik = CentreOf(480, 280, 72, 32);
+constexpr TScreenPoint kObdlznik = CentreOf(480, 280, 72, 32), kZmaz = CentreOf(768, 152, 115, 36);
 constexpr unsigned long kRed = 0xFF0000;
 
 // The real X clipboard, reached from other clients (xclip) as any other program would.
@@ -24,6 +26,17 @@ protected:
     }
     std::string Xclip(const std::string& arguments) {
         return RunCommand("DISPLAY=" + server.Name() + " xclip -selection clipboard " + arguments).Output;
+    }
+    // Offers `bytes` as `type` from another client, as the clipboard's owner.
+    void Offer(const std::string& type, const QByteArray& bytes) {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() / ("kreslenie-offer-" + server.Name().substr(1));
+        {
+            QFile out(QString::fromStdString(file.string()));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        Xclip("-t '" + type + "' -i '" + file.string() + "' >/dev/null 2>&1");
+        std::filesystem::remove(file);
     }
     int Differing(const TCapture& area, const QImage& image) {
         int differing = 0;
@@ -75,6 +88,51 @@ TEST_F(Edit, PasteFromAnotherClientThenUndoAndRedo) {
     Keys({"Control_L", "z"});
     Keys({"Control_L", "y"});
     EXPECT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kRed) == 50 * 60; })) << "redo by Ctrl+Y";
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Only raster types are read, each by the reader of the type it is offered as: JPEG bytes offered
+// as PNG are not sniffed into a picture, and an SVG, which can name a local file, is never read.
+TEST_F(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const std::filesystem::path local = std::filesystem::temp_directory_path() / ("kreslenie-local-" + server.Name().substr(1) + ".png");
+    ASSERT_TRUE(red.save(QString::fromStdString(local.string()), "PNG"));
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='30'>"
+                            "<image width='40' height='30' xlink:href='file://" + local.string() + "'/></svg>";
+    const struct {
+        const char* Name;
+        std::string Type;
+        QByteArray Bytes;
+        bool Pasted;
+    } cases[] = {
+        {"PNG", "image/png", Encoded(red, "PNG"), true},
+        {"JPEG", "image/jpeg", Encoded(red, "JPEG"), true},
+        {"BMP", "image/bmp", Encoded(red, "BMP"), true},
+        {"JPEG offered as PNG", "image/png", Encoded(red, "JPEG"), false},
+        {"an SVG naming a local image", "image/svg+xml", QByteArray::fromStdString(svg), false},
+    };
+    Click(kObdlznik);
+    for (const auto& test : cases) {
+        Offer(test.Type, test.Bytes);
+        Keys({"Control_L", "v"});
+        // The window takes events in order: once the drag after the key shows, the paste is done.
+        DragOnArea(1, 300, 300, 400, 380);
+        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 350, 300) == kBlack; })) << test.Name;
+        // JPEG rounds the red a little.
+        const unsigned long corner = AreaPixel(Area(), 10, 10);
+        EXPECT_EQ((corner >> 16 & 0xFF) > 0xF0 && (corner & 0xFFFF) < 0x1010, test.Pasted) << test.Name << ": " << std::hex << corner;
+        Click(kZmaz);
+        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
+    }
+    std::filesystem::remove(local);
     EXPECT_EQ(CloseAndWait(), 0);
 }
 

@@ -18,6 +18,8 @@ public:
     void SetUp() override {
         WindowTest::SetUp();
         QGuiApplication::clipboard()->clear();
+        for (QObject* child : Window().children())
+            if (auto* commands = dynamic_cast<TEditCommands*>(child)) commands->Bell = [this] { ++bells_; };
     }
     // The keys go to whatever has the focus, as a user's would.
     void Keys(QKeyCombination keys) {
@@ -30,6 +32,9 @@ public:
     void RedoByY() { Keys(Qt::CTRL | Qt::Key_Y); }
     void Paste() { Keys(Qt::CTRL | Qt::Key_V); }
     void Stroke() { Drag(Qt::LeftButton, {30, 30}, {{200, 60}, {120, 300}}); }
+
+protected:
+    int bells_ = 0;
 };
 
 struct StepCase {
@@ -124,7 +129,9 @@ TEST_F(EditCommands, KeysWorkWithTheFocusOnEachKindOfControl) {
     }
 }
 
-TEST_F(EditCommands, UndoRedoAndPasteWaitForTheDragToEnd) {
+// The picture under a preview is not yet the picture: during a drag the four keys do nothing,
+// and the clipboard keeps what it held.
+TEST_F(EditCommands, DuringADragTheKeysDoNothing) {
     Stroke();
     const TBitmap firstStroke = Surface();
     QImage red(441, 392, QImage::Format_RGB32);
@@ -138,7 +145,10 @@ TEST_F(EditCommands, UndoRedoAndPasteWaitForTheDragToEnd) {
     Undo();
     Paste();
     RedoByY();
+    Keys(Qt::CTRL | Qt::Key_C);
     EXPECT_EQ(Surface(), during);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), red) << "the preview was copied";
+    EXPECT_EQ(bells_, 0);
     QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {400, 210});
     Undo();
     EXPECT_EQ(Surface(), firstStroke) << "the drag is one step of its own";
@@ -190,7 +200,24 @@ struct ClipboardCase {
     // Where the pasted image should show, and in which colour; nothing changes when empty.
     QRect Covered;
     drawing::TPixel Colour;
+    bool Bell = false;  // when nothing on the clipboard can be pasted
 };
+
+// The clipboard holding `bytes` offered as `type` alone.
+std::function<void(QClipboard&)> Offered(const char* type, QByteArray bytes) {
+    return [type, bytes](QClipboard& clipboard) {
+        auto* data = new QMimeData;
+        data->setData(QLatin1String(type), bytes);
+        clipboard.setMimeData(data);
+    };
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 QImage Filled(QSize size, QImage::Format format, QColor colour) {
     QImage image(size, format);
@@ -198,7 +225,8 @@ QImage Filled(QSize size, QImage::Format format, QColor colour) {
     return image;
 }
 
-// Whatever the clipboard holds, the paste lands what is an image and ignores the rest.
+// Whatever the clipboard holds, the paste lands what is an image of a raster type, read as the
+// type it is offered as, and rings the bell for the rest.
 TEST_F(EditCommands, PasteTakesWhatImageThereIsAndIgnoresTheRest) {
     const ClipboardCase cases[] = {
         {"10 000 × 10 000", [](QClipboard& c) { c.setImage(Filled({10000, 10000}, QImage::Format_RGB32, Qt::red)); },
@@ -216,22 +244,16 @@ TEST_F(EditCommands, PasteTakesWhatImageThereIsAndIgnoresTheRest) {
          }, {0, 0, 30, 20}, 0x008000},
         {"16-bit", [](QClipboard& c) { c.setImage(Filled({500, 40}, QImage::Format_RGB16, QColor(0, 0, 255))); },
          {0, 0, 441, 40}, 0x0000FF},
-        {"PNG bytes", [](QClipboard& c) {
-             QByteArray png;
-             QBuffer buffer(&png);
-             Filled({25, 15}, QImage::Format_RGB32, Qt::yellow).save(&buffer, "PNG");
-             auto* data = new QMimeData;
-             data->setData("image/png", png);
-             c.setMimeData(data);
-         }, {0, 0, 25, 15}, 0xFFFF00},
-        {"broken PNG bytes", [](QClipboard& c) {
-             auto* data = new QMimeData;
-             data->setData("image/png", "\x89PNG\r\n\x1a\n not really");
-             c.setMimeData(data);
-         }, {}, 0},
-        {"zero-sized image", [](QClipboard& c) { c.setImage(QImage()); }, {}, 0},
-        {"text", [](QClipboard& c) { c.setText("Kreslenie"); }, {}, 0},
-        {"empty", [](QClipboard& c) { c.clear(); }, {}, 0},
+        {"PNG bytes", Offered("image/png", Encoded(Filled({25, 15}, QImage::Format_RGB32, Qt::yellow), "PNG")), {0, 0, 25, 15}, 0xFFFF00},
+        {"BMP bytes", Offered("image/bmp", Encoded(Filled({12, 9}, QImage::Format_RGB32, Qt::blue), "BMP")), {0, 0, 12, 9}, 0x0000FF},
+        {"JPEG bytes", Offered("image/jpeg", Encoded(Filled({16, 16}, QImage::Format_RGB32, Qt::black), "JPEG")), {0, 0, 16, 16}, 0},
+        {"broken PNG bytes", Offered("image/png", "\x89PNG\r\n\x1a\n not really"), {}, 0, true},
+        {"JPEG bytes offered as PNG", Offered("image/png", Encoded(Filled({16, 16}, QImage::Format_RGB32, Qt::black), "JPEG")), {}, 0, true},
+        {"an SVG", Offered("image/svg+xml", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>"),
+         {}, 0, true},
+        {"zero-sized image", [](QClipboard& c) { c.setImage(QImage()); }, {}, 0, true},
+        {"text", [](QClipboard& c) { c.setText("Kreslenie"); }, {}, 0, true},
+        {"empty", [](QClipboard& c) { c.clear(); }, {}, 0, true},
     };
     for (const auto& test : cases) {
         SetUp();
@@ -239,7 +261,9 @@ TEST_F(EditCommands, PasteTakesWhatImageThereIsAndIgnoresTheRest) {
         Stroke();
         const TBitmap before = Surface();
         test.Fill(*QGuiApplication::clipboard());
+        bells_ = 0;
         Paste();
+        EXPECT_EQ(bells_, test.Bell ? 1 : 0) << test.Name << ": the bell";
         int wrong = 0;
         for (int y = 0; y < 392; ++y)
             for (int x = 0; x < 441; ++x)
