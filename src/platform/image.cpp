@@ -103,18 +103,17 @@ void TImage::paintEvent(QPaintEvent* event) {
 
 namespace {
 
-// The screen pixels [first, end) along one axis that show surface pixels [from, to), and the
-// surface pixel each shows: the one a pointer over the screen pixel's corner hits, as Qt maps a
-// pointer to the widget. So at any scale each screen pixel shows exactly one surface pixel.
-struct TScreenSpan {
-    int First, End;
-    int SurfacePixel(int screen, double offset, double scale) const { return int(std::floor((screen - offset) / scale + 1e-9)); }
+// One axis of the picture on the window's buffer. A screen pixel shows the surface pixel that a
+// pointer over its corner hits, as Qt maps a pointer to the widget: at any scale each screen
+// pixel shows exactly one surface pixel.
+struct TAxis {
+    double Offset, Scale;
+    int SurfacePixel(int screen) const { return int(std::floor((screen - Offset) / Scale + 1e-9)); }
+    // The first screen pixel that shows `surface` or a pixel after it, kept within the buffer.
+    int FirstScreenPixel(int surface, int screenSize) const {
+        return std::clamp(int(std::ceil(surface * Scale + Offset - 1e-9)), 0, screenSize);
+    }
 };
-
-TScreenSpan ScreenSpan(int from, int to, double offset, double scale, int screenSize) {
-    const auto edge = [&](int surface) { return std::clamp(int(std::ceil(surface * scale + offset - 1e-9)), 0, screenSize); };
-    return {edge(from), edge(to)};
-}
 
 }  // namespace
 
@@ -133,23 +132,26 @@ bool TImage::CopyToScreenBuffer(QPainter& painter, const QRegion& region) const 
                        buffer.format() == QImage::Format_ARGB32;
     const QTransform toBuffer = painter.deviceTransform();
     if (!plain || toBuffer.type() > QTransform::TxScale) return false;
-    const double scaleX = toBuffer.m11(), scaleY = toBuffer.m22(), offsetX = toBuffer.dx(), offsetY = toBuffer.dy();
+    const TAxis across{toBuffer.dx(), toBuffer.m11()}, down{toBuffer.dy(), toBuffer.m22()};
+    // Unscaled, a row's screen pixels show one run of surface pixels; scaled, each its own.
+    const bool oneToOne = across.Scale == 1;
     uchar* const bits = buffer.bits();
     const qsizetype bytesPerLine = buffer.bytesPerLine();
     std::vector<int> columns;
     for (const QRect& rect : region) {
-        const TScreenSpan across = ScreenSpan(rect.left(), rect.right() + 1, offsetX, scaleX, buffer.width());
-        const TScreenSpan down = ScreenSpan(rect.top(), rect.bottom() + 1, offsetY, scaleY, buffer.height());
-        if (across.First >= across.End) continue;
-        columns.clear();
-        for (int x = across.First; x < across.End; ++x)
-            columns.push_back(std::clamp(across.SurfacePixel(x, offsetX, scaleX), rect.left(), rect.right()));
-        const bool oneToOne = scaleX == 1;
-        for (int y = down.First; y < down.End; ++y) {
-            const int surfaceRow = std::clamp(down.SurfacePixel(y, offsetY, scaleY), rect.top(), rect.bottom());
+        const int left = across.FirstScreenPixel(rect.left(), buffer.width()), right = across.FirstScreenPixel(rect.right() + 1, buffer.width());
+        const int top = down.FirstScreenPixel(rect.top(), buffer.height()), bottom = down.FirstScreenPixel(rect.bottom() + 1, buffer.height());
+        if (left >= right) continue;
+        const int firstColumn = std::clamp(across.SurfacePixel(left), rect.left(), rect.right());
+        if (!oneToOne) {
+            columns.clear();
+            for (int x = left; x < right; ++x) columns.push_back(std::clamp(across.SurfacePixel(x), rect.left(), rect.right()));
+        }
+        for (int y = top; y < bottom; ++y) {
+            const int surfaceRow = std::clamp(down.SurfacePixel(y), rect.top(), rect.bottom());
             const drawing::TPixel* row = picture_.Bits() + qsizetype(surfaceRow) * picture_.Width();
-            auto* to = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + across.First;
-            if (oneToOne) std::transform(row + columns.front(), row + columns.front() + columns.size(), to, Opaque);
+            auto* to = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + left;
+            if (oneToOne) std::transform(row + firstColumn, row + firstColumn + (right - left), to, Opaque);
             else std::transform(columns.begin(), columns.end(), to, [&](int x) { return Opaque(row[x]); });
         }
     }
