@@ -11,7 +11,7 @@
 
 
 TEditCommands::TEditCommands(QWidget& window, platform::TImage& image, std::function<bool()> dragInProgress)
-    : QObject(&window), image_(image), dragInProgress_(std::move(dragInProgress)) {
+    : QObject(&window), Bell([] { QApplication::beep(); }), image_(image), dragInProgress_(std::move(dragInProgress)) {
     const auto bind = [&](QKeyCombination keys, void (TEditCommands::*command)()) {
         auto* shortcut = new QShortcut(QKeySequence(keys), &window);
         connect(shortcut, &QShortcut::activated, this, [this, command] { (this->*command)(); });

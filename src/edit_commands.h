@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 
-#include <QApplication>
 #include <QImage>
 #include <QObject>
 
@@ -31,7 +30,7 @@ public:
     void Paste();
 
     // Rung when a paste finds no image it can use, and nothing changes.
-    std::function<void()> Bell = [] { QApplication::beep(); };
+    std::function<void()> Bell;
 
 private:
     void Show(const std::vector<drawing::TRect>& changed);

@@ -133,7 +133,9 @@ TEST_F(EventStorm, TheWindowStaysConsistentUnderAHundredThousandRandomEvents) {
         CheckInvariants(held, event);
         if (HasFatalFailure()) return;
         // What the paint events alone left in the window's buffer is the surface.
-        if (event % 2'000 == 1'999) ASSERT_TRUE(ShowsTheSurface()) << "after event " << event;
+        if (event % 2'000 == 1'999) {
+            ASSERT_TRUE(ShowsTheSurface()) << "after event " << event;
+        }
     }
     std::printf("%d events: %d moves (%d of them in a drag), %d presses and releases, %d clicks, %d keys, %d resizes\n",
                 kEvents, moves, drawnMoves, presses, clicks, keys, resizes);
