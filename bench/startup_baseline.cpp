@@ -12,6 +12,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The program's own id, so that a Wayland compositor places the window where it places the program's.
+    QGuiApplication::setDesktopFileName("org.kreslenie.Kreslenie");
     QWidget window;
     window.setWindowTitle("Kreslenie");
     window.setGeometry(67, 31, 1002, 452);

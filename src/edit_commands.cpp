@@ -45,9 +45,8 @@ void TEditCommands::Show(const std::vector<drawing::TRect>& changed) {
     for (const drawing::TRect& rect : changed) image_.ShowChanged(rect);
 }
 
-// A copy of its own: the picture goes on changing after this.
 void TEditCommands::Copy() {
-    if (!dragInProgress_()) QGuiApplication::clipboard()->setImage(image_.PictureView().copy());
+    if (!dragInProgress_()) QGuiApplication::clipboard()->setImage(image_.OpaquePicture());
 }
 
 void TEditCommands::Paste() {

@@ -81,10 +81,14 @@ void TImage::ShowDamage() {
     update(changed);
 }
 
-// The pixels are 0x00RRGGBB, which Format_RGB32 reads in place.
-QImage TImage::PictureView() const {
-    return QImage(reinterpret_cast<const uchar*>(picture_.Bits()), picture_.Width(), picture_.Height(),
-                  qsizetype(picture_.Width()) * 4, QImage::Format_RGB32);
+QImage TImage::OpaquePicture(const QRect& part) const {
+    const QRect shown = part & QRect(0, 0, picture_.Width(), picture_.Height());
+    QImage image(shown.size(), QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto row = picture_.Row(shown.top() + y).subspan(std::size_t(shown.left()), std::size_t(shown.width()));
+        std::transform(row.begin(), row.end(), reinterpret_cast<QRgb*>(image.scanLine(y)), Opaque);
+    }
+    return image;
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
@@ -94,8 +98,7 @@ void TImage::paintEvent(QPaintEvent* event) {
     if (!CopyToScreenBuffer(painter, shown)) {
         // On a scaled screen each surface pixel becomes a block of screen pixels, never a blend.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const QImage image = PictureView();
-        for (const QRect& rect : shown) painter.drawImage(rect.topLeft(), image, rect);
+        for (const QRect& rect : shown) painter.drawImage(rect.topLeft(), OpaquePicture(rect));
     }
     // Only what the picture does not cover gets the background.
     for (const QRect& uncovered : event->region().subtracted(picture)) painter.fillRect(uncovered, palette().window());

@@ -30,8 +30,10 @@ public:
     drawing::TCanvas& Canvas();
     const drawing::TBitmap& Picture() const { return picture_; }
     drawing::TBitmap& Picture() { return picture_; }
-    // The picture as Qt sees it, reading its pixels in place: valid while the picture lives.
-    QImage PictureView() const;
+    // A copy of `part` of the picture as Qt reads it, every pixel opaque: the surface keeps its
+    // top byte clear, and a compositor would take that for transparency.
+    QImage OpaquePicture(const QRect& part) const;
+    QImage OpaquePicture() const { return OpaquePicture(QRect(0, 0, picture_.Width(), picture_.Height())); }
 
     // Told of everything the canvas paints.
     std::function<void(const drawing::TDirtyRows& changed)> OnPictureChanged;

@@ -9,9 +9,10 @@ constexpr TScreenPoint kPero = CentreOf(480, 248, 72, 32), kObdlznik = CentreOf(
 constexpr TScreenPoint kCiara = CentreOf(480, 312, 72, 32), kElipsa = CentreOf(480, 344, 72, 32);
 
 class Drawing : public ProgramTest {};
+KRESLENIE_ON_EVERY_PLATFORM(Drawing);
 
 // One drag per tool, each in its own part of the area, with the start pen (black, 15 wide).
-TEST_F(Drawing, EachToolDrawsWhatItsNameSays) {
+TEST_P(Drawing, EachToolDrawsWhatItsNameSays) {
     Click(kPero);
     DragOnArea(1, 20, 30, 200, 30);  // freehand, along y = 30
     Click(kCiara);
@@ -34,18 +35,18 @@ TEST_F(Drawing, EachToolDrawsWhatItsNameSays) {
 }
 
 // A drag released outside the window still ends: moving back over the area paints nothing.
-TEST_F(Drawing, ADragReleasedOutsideTheWindowEndsThere) {
+TEST_P(Drawing, ADragReleasedOutsideTheWindowEndsThere) {
     for (const unsigned button : {1u, 3u, 2u}) {
         SCOPED_TRACE("button " + std::to_string(button));
         Click(kPero);
-        screen.MoveTo(kAreaX + 100, kAreaY + 100);
-        screen.Press(button);
-        screen.MoveTo(kAreaX + 200, kAreaY + 150);
-        screen.MoveTo(1250, 1000);  // outside the window
-        screen.Release(button);
+        desktop.MoveTo(kAreaX + 100, kAreaY + 100);
+        desktop.Press(button);
+        desktop.MoveTo(kAreaX + 200, kAreaY + 150);
+        desktop.MoveTo(1250, 1000);  // outside the window
+        desktop.Release(button);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 150, 125) == kBlack; }));
         const int painted = 441 * 392 - Area().Count(kWhite);
-        for (int i = 0; i < 10; ++i) screen.MoveTo(kAreaX + 40 + 30 * i, kAreaY + 300);
+        for (int i = 0; i < 10; ++i) desktop.MoveTo(kAreaX + 40 + 30 * i, kAreaY + 300);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(441 * 392 - Area().Count(kWhite), painted);
         Click(CentreOf(768, 152, 115, 36));  // zmaz

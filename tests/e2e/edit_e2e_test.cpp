@@ -1,7 +1,8 @@
 // Qt first: X11's headers define names that Qt's use.
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,28 +17,16 @@ using namespace std::chrono_literals;
 constexpr TScreenPoint kObdlznik = CentreOf(480, 280, 72, 32), kZmaz = CentreOf(768, 152, 115, 36);
 constexpr unsigned long kRed = 0xFF0000;
 
-// The real X clipboard, reached from other clients (xclip) as any other program would.
+std::string Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+// The desktop's real clipboard, reached from other clients as any other program would.
 class Edit : public ProgramTest {
 protected:
-    // Keys go to the window under the pointer (there is no window manager).
-    void Keys(std::initializer_list<const char*> chord) {
-        screen.MoveTo(kWindowX + 700, kWindowY + 430);
-        screen.Chord(chord);
-    }
-    std::string Xclip(const std::string& arguments) {
-        return RunCommand("DISPLAY=" + server.Name() + " xclip -selection clipboard " + arguments).Output;
-    }
-    // Offers `bytes` as `type` from another client, as the clipboard's owner.
-    void Offer(const std::string& type, const QByteArray& bytes) {
-        const std::filesystem::path file = std::filesystem::temp_directory_path() / ("kreslenie-offer-" + server.Name().substr(1));
-        {
-            QFile out(QString::fromStdString(file.string()));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
-        Xclip("-t '" + type + "' -i '" + file.string() + "' >/dev/null 2>&1");
-        std::filesystem::remove(file);
-    }
     int Differing(const TCapture& area, const QImage& image) {
         int differing = 0;
         for (int y = 0; y < 392; ++y)
@@ -45,15 +34,16 @@ protected:
         return differing;
     }
 };
+KRESLENIE_ON_EVERY_PLATFORM(Edit);
 
-TEST_F(Edit, CopyHandsAnotherClientTheScreenPixelsAsPng) {
+TEST_P(Edit, CopyHandsAnotherClientTheScreenPixelsAsPng) {
     Click(kObdlznik);
     DragOnArea(1, 60, 50, 300, 250);
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 150, 50) == kBlack; }));
     Keys({"Control_L", "c"});
     QImage copied;
     ASSERT_TRUE(WaitUntil([&] {
-        const std::string png = Xclip("-t image/png -o 2>/dev/null");
+        const std::string png = desktop.ClipboardContent("image/png");
         copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
         return !copied.isNull();
     })) << "no image/png on the clipboard";
@@ -63,15 +53,12 @@ TEST_F(Edit, CopyHandsAnotherClientTheScreenPixelsAsPng) {
 }
 
 // A PNG from another client is pasted at the corner, blended by its alpha; undo and redo by key.
-TEST_F(Edit, PasteFromAnotherClientThenUndoAndRedo) {
+TEST_P(Edit, PasteFromAnotherClientThenUndoAndRedo) {
     QImage picture(100, 60, QImage::Format_ARGB32);
     picture.fill(QColor(255, 0, 0));
     for (int y = 0; y < 60; ++y)
         for (int x = 50; x < 100; ++x) picture.setPixel(x, y, qRgba(0, 0, 0, 0));  // the right half clear
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("kreslenie-paste-" + server.Name().substr(1) + ".png");
-    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
-    Xclip("-t image/png -i '" + file.string() + "' >/dev/null 2>&1");
-    std::filesystem::remove(file);
+    desktop.Offer("image/png", Encoded(picture, "PNG"));
 
     Keys({"Control_L", "v"});
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 10, 10) == kRed; })) << "nothing pasted";
@@ -91,37 +78,30 @@ TEST_F(Edit, PasteFromAnotherClientThenUndoAndRedo) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 // Only raster types are read, each by the reader of the type it is offered as: JPEG bytes offered
 // as PNG are not sniffed into a picture, and an SVG, which can name a local file, is never read.
-TEST_F(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
+TEST_P(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
-    const std::filesystem::path local = std::filesystem::temp_directory_path() / ("kreslenie-local-" + server.Name().substr(1) + ".png");
+    const std::filesystem::path local = std::filesystem::temp_directory_path() / ("kreslenie-local-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(red.save(QString::fromStdString(local.string()), "PNG"));
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='30'>"
                             "<image width='40' height='30' xlink:href='file://" + local.string() + "'/></svg>";
     const struct {
         const char* Name;
         std::string Type;
-        QByteArray Bytes;
+        std::string Bytes;
         bool Pasted;
     } cases[] = {
         {"PNG", "image/png", Encoded(red, "PNG"), true},
         {"JPEG", "image/jpeg", Encoded(red, "JPEG"), true},
         {"BMP", "image/bmp", Encoded(red, "BMP"), true},
         {"JPEG offered as PNG", "image/png", Encoded(red, "JPEG"), false},
-        {"an SVG naming a local image", "image/svg+xml", QByteArray::fromStdString(svg), false},
+        {"an SVG naming a local image", "image/svg+xml", svg, false},
     };
     Click(kObdlznik);
     for (const auto& test : cases) {
-        Offer(test.Type, test.Bytes);
+        desktop.Offer(test.Type, test.Bytes);
         Keys({"Control_L", "v"});
         // The window takes events in order: once the drag after the key shows, the paste is done.
         DragOnArea(1, 300, 300, 400, 380);
@@ -137,19 +117,20 @@ TEST_F(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
 }
 
 // A clipboard owner that never answers costs at most Qt's wait; then the program goes on,
-// with nothing pasted.
-TEST_F(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
-    Display* display = server.Connection();
-    const Window silent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), silent, CurrentTime);
-    XSync(display, False);
-
+// with nothing pasted, and the next owner's picture pastes.
+TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
+    desktop.HoldClipboardSilently("image/png");
     Keys({"Control_L", "v"});
     Click(kObdlznik);
     DragOnArea(1, 60, 50, 300, 250);
     EXPECT_TRUE(WaitUntil([&] { return AreaPixel(Area(), 150, 50) == kBlack; }, 40s)) << "the program hangs";
     EXPECT_EQ(AreaPixel(Area(), 5, 5), kWhite);
-    XDestroyWindow(display, silent);
+
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    desktop.Offer("image/png", Encoded(red, "PNG"));
+    Keys({"Control_L", "v"});
+    EXPECT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 5, 5) == kRed; })) << "the next paste";
     EXPECT_EQ(CloseAndWait(), 0);
 }
 

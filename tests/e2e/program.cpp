@@ -1,16 +1,29 @@
 #include "program.h"
 
+#include <algorithm>
+
 #include "../support/failure_output.h"
 
 namespace kreslenie::e2e {
 
 using namespace std::chrono_literals;
 
+std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display) {
+    std::string name = PlatformName(display.param.Platform);
+    if (display.param.Scale == 1) return name;
+    std::string scale = std::to_string(display.param.Scale);
+    scale.erase(scale.find_last_not_of('0') + 1);
+    if (scale.back() == '.') scale.pop_back();
+    std::replace(scale.begin(), scale.end(), '.', '_');
+    return name + "_at_" + scale;
+}
+
 void ProgramTest::SetUp() {
-    window = screen.FindWindow("Kreslenie", 20s);
-    ASSERT_NE(window, 0u) << "the window did not appear";
+    const auto found = desktop.FindWindow("Kreslenie", 20s);
+    ASSERT_TRUE(found) << "the window did not appear";
+    window = *found;
     // The first paint has happened once the drawing area shows white.
-    ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(kAreaX + 5, kAreaY + 5) == kWhite; }));
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Pixel(kAreaX + 5, kAreaY + 5) == kWhite; }));
 }
 
 void ProgramTest::TearDown() {
@@ -20,14 +33,21 @@ void ProgramTest::TearDown() {
 void ProgramTest::KeepScreenshotIfFailed() {
     if (!HasFailure()) return;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    screen.SaveScreenshot(kreslenie::testing::FailureOutput(std::string(test->test_suite_name()) + "." + test->name() + ".ppm"));
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".ppm";
+    std::replace(name.begin(), name.end(), '/', '-');
+    desktop.SaveScreenshot(kreslenie::testing::FailureOutput(name));
 }
 
 int ProgramTest::CloseAndWait() {
     KeepScreenshotIfFailed();
     closed_ = true;
-    screen.Close(window);
+    desktop.Close("Kreslenie");
     return program.Wait(20s).value_or(-1);
+}
+
+void ProgramTest::Keys(std::initializer_list<const char*> chord, int times) {
+    desktop.MoveTo(kWindowX + 700, kWindowY + 430);
+    for (int i = 0; i < times; ++i) desktop.Chord(chord);
 }
 
 bool ProgramTest::AreaShows(const std::function<bool(const TCapture&)>& done) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "x_session.h"
+#include <memory>
+
+#include "desktop.h"
 
 namespace kreslenie::e2e {
 
@@ -20,24 +22,37 @@ constexpr TScreenPoint CentreOf(int left, int top, int width, int height) {
     return {kWindowX + left + width / 2, kWindowY + top + height / 2};
 }
 
-// The real program on its own X server, its window found and first painted.
-class ProgramTest : public ::testing::Test {
+// Where a test runs: the platform, and on Wayland the output's scale.
+struct TDisplay {
+    EPlatform Platform;
+    double Scale = 1;
+};
+inline void PrintTo(const TDisplay& display, std::ostream* out) { *out << PlatformName(display.Platform) << " at scale " << display.Scale; }
+// "X", "Wayland", "Wayland_at_1_5".
+std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
+
+// The real program on a desktop of its own, on each display the test is instantiated for, its
+// window found and first painted.
+class ProgramTest : public ::testing::TestWithParam<TDisplay> {
 protected:
-    TXServer server;
-    TScreen screen{server.Connection()};
-    TProgram program{server, KRESLENIE_BINARY};
-    Window window = 0;
+    std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale);
+    TDesktop& desktop = *session;
+    TProgram program{desktop.ClientEnvironment(), KRESLENIE_BINARY};
+    TClientGeometry window{};
 
     void SetUp() override;
     void TearDown() override;
     // Closes the window, keeping a screenshot first if the test has failed so far.
     int CloseAndWait();
-    void Click(TScreenPoint point) { screen.Click(1, point.X, point.Y); }
+    void Click(TScreenPoint point) { desktop.Click(1, point.X, point.Y); }
+    // Keys go to the window under the pointer on X, where there is no window manager, so the
+    // pointer rests over the window while typing.
+    void Keys(std::initializer_list<const char*> chord, int times = 1);
     // A drag in drawing-area coordinates.
     void DragOnArea(unsigned button, int fromX, int fromY, int toX, int toY) {
-        screen.Drag(button, kAreaX + fromX, kAreaY + fromY, kAreaX + toX, kAreaY + toY);
+        desktop.Drag(button, kAreaX + fromX, kAreaY + fromY, kAreaX + toX, kAreaY + toY);
     }
-    TCapture Area() { return screen.Capture(kAreaX, kAreaY, 441, 392); }
+    TCapture Area() { return desktop.Capture(kAreaX, kAreaY, 441, 392); }
     unsigned long AreaPixel(const TCapture& area, int x, int y) { return area.Pixel(kAreaX + x, kAreaY + y); }
     // Waits until the area shows what `done` wants (repaints arrive a little after the input).
     bool AreaShows(const std::function<bool(const TCapture&)>& done);
@@ -47,5 +62,9 @@ private:
     void KeepScreenshotIfFailed();
     bool closed_ = false;
 };
+
+// Each scenario runs on X and on Wayland.
+#define KRESLENIE_ON_EVERY_PLATFORM(suite) \
+    INSTANTIATE_TEST_SUITE_P(On, suite, ::testing::Values(TDisplay{EPlatform::X}, TDisplay{EPlatform::Wayland}), DisplayTestName)
 
 }  // namespace kreslenie::e2e

@@ -14,37 +14,49 @@ namespace {
 using namespace std::chrono_literals;
 
 class Program : public ProgramTest {};
+KRESLENIE_ON_EVERY_PLATFORM(Program);
 
-TEST_F(Program, StartsWhereTheLayoutSaysWithAWhiteSurfaceAndExitsWithZero) {
-    const TClientGeometry geometry = screen.Geometry(window);
-    EXPECT_EQ(geometry.X, 67);
-    EXPECT_EQ(geometry.Y, 31);
-    EXPECT_EQ(geometry.Width, 1002);
-    EXPECT_EQ(geometry.Height, 452);
+TEST_P(Program, StartsWhereTheLayoutSaysWithAWhiteSurfaceAndExitsWithZero) {
+    EXPECT_EQ(window.X, 67);
+    EXPECT_EQ(window.Y, 31);
+    EXPECT_EQ(window.Width, 1002);
+    EXPECT_EQ(window.Height, 452);
     // The surface is white exactly over 441 × 392 pixels; the cream window shows around it.
     for (const auto& [x, y] : {std::pair{0, 0}, {440, 0}, {0, 391}, {440, 391}, {220, 200}})
-        EXPECT_EQ(screen.Pixel(kAreaX + x, kAreaY + y), kWhite) << x << "," << y;
-    EXPECT_EQ(screen.Pixel(kAreaX - 1, kAreaY), 0xFFFBF0u);
-    EXPECT_EQ(screen.Pixel(kAreaX + 441, kAreaY), 0xFFFBF0u);
-    EXPECT_EQ(screen.Pixel(kAreaX, kAreaY + 392), 0xFFFBF0u);
+        EXPECT_EQ(desktop.Pixel(kAreaX + x, kAreaY + y), kWhite) << x << "," << y;
+    EXPECT_EQ(desktop.Pixel(kAreaX - 1, kAreaY), 0xFFFBF0u);
+    EXPECT_EQ(desktop.Pixel(kAreaX + 441, kAreaY), 0xFFFBF0u);
+    EXPECT_EQ(desktop.Pixel(kAreaX, kAreaY + 392), 0xFFFBF0u);
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
 // Label1 shows the pen width: exactly the pixels the window's own label draws when it reads
-// "15", rendered on the same X server with its fonts, at (768, 16) in the window.
-TEST_F(Program, TheWidthLabelShowsFifteen) {
+// "15", rendered on the same display with its fonts, at (768, 16) in the window.
+TEST_P(Program, TheWidthLabelShowsFifteen) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / ("label-" + std::to_string(getpid()) + ".png");
-    const auto [said, status] = RunCommand("DISPLAY=" + server.Name() + " QT_QPA_PLATFORM=xcb " KRESLENIE_LABEL_PROBE " " + file.string() + " 2>&1");
+    const auto [said, status] = RunCommand(desktop.ShellPrefix() + KRESLENIE_WINDOW_PROBE " label " + file.string() + " 2>&1");
     ASSERT_EQ(status, 0) << said;
     const QImage expected = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
     std::filesystem::remove(file);
     ASSERT_FALSE(expected.isNull());
-    const TCapture label = screen.Capture(kWindowX + 768, kWindowY + 16, expected.width(), expected.height());
+    const TCapture label = desktop.Capture(kWindowX + 768, kWindowY + 16, expected.width(), expected.height());
     int differing = 0;
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
             differing += label.Pixel(label.Left + x, label.Top + y) != (expected.pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(differing, 0) << "of " << expected.width() << " x " << expected.height() << " label pixels";
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// Fonts and the colour lists' rows come out in the same pixels on this display as offscreen,
+// where the window tests measure the layout: no size is left to a resolution a platform guesses.
+TEST_P(Program, FontsAndListRowsHaveTheSizesTheyHaveOffscreen) {
+    const auto [offscreen, offscreenStatus] = RunCommand("QT_QPA_PLATFORM=offscreen " KRESLENIE_WINDOW_PROBE " sizes");
+    const auto [here, status] = RunCommand(desktop.ShellPrefix() + KRESLENIE_WINDOW_PROBE " sizes");
+    ASSERT_EQ(offscreenStatus, 0);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(offscreen.find("ColorListBox1 row"), std::string::npos) << offscreen;
+    EXPECT_EQ(here, offscreen);
     EXPECT_EQ(CloseAndWait(), 0);
 }
 

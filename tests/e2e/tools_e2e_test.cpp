@@ -12,12 +12,6 @@ constexpr unsigned long kBlue = 0x0000FF;
 
 class Tools : public ProgramTest {
 protected:
-    // Keys go to the window under the pointer (there is no window manager), so the pointer
-    // rests over the window while typing.
-    void Keys(const char* keysym, int times = 1) {
-        screen.MoveTo(kWindowX + 700, kWindowY + 430);
-        for (int i = 0; i < times; ++i) screen.Key(keysym);
-    }
     int ColumnThickness(int x, unsigned long pixel) {
         const TCapture area = Area();
         int count = 0;
@@ -25,13 +19,14 @@ protected:
         return count;
     }
 };
+KRESLENIE_ON_EVERY_PLATFORM(Tools);
 
 // Blue cross-hatch fill chosen with the keyboard and the mouse: the rectangle's inside shows
 // blue lines on the surface's 8-pixel grid and white between them.
-TEST_F(Tools, AHatchedRectangleInTheChosenFillColour) {
-    Keys("Tab", 4);  // zmaz → outline list → track bar → guma → fill list
-    Keys("Home");
-    Keys("Down", 12);  // clBlue
+TEST_P(Tools, AHatchedRectangleInTheChosenFillColour) {
+    Keys({"Tab"}, 4);  // zmaz → outline list → track bar → guma → fill list
+    Keys({"Home"});
+    Keys({"Down"}, 12);  // clBlue
     Click(kCross);
     Click(kObdlznik);
     DragOnArea(1, 100, 100, 300, 250);
@@ -44,11 +39,11 @@ TEST_F(Tools, AHatchedRectangleInTheChosenFillColour) {
 }
 
 // Ten steps to the right make the pen 25 wide; the label changes with it.
-TEST_F(Tools, TheKeyboardWidensThePenAndTheLabelFollows) {
-    const TCapture labelBefore = screen.Capture(kWindowX + 768, kWindowY + 16, 144, 30);
-    Keys("Tab", 2);  // zmaz → outline list → track bar
-    Keys("Right", 10);
-    ASSERT_TRUE(WaitUntil([&] { return screen.Capture(kWindowX + 768, kWindowY + 16, 144, 30).Pixels != labelBefore.Pixels; }));
+TEST_P(Tools, TheKeyboardWidensThePenAndTheLabelFollows) {
+    const TCapture labelBefore = desktop.Capture(kWindowX + 768, kWindowY + 16, 144, 30);
+    Keys({"Tab"}, 2);  // zmaz → outline list → track bar
+    Keys({"Right"}, 10);
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Capture(kWindowX + 768, kWindowY + 16, 144, 30).Pixels != labelBefore.Pixels; }));
     Click(kPero);
     DragOnArea(1, 50, 200, 350, 200);
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 200, 200) == kBlack; }));
@@ -56,7 +51,7 @@ TEST_F(Tools, TheKeyboardWidensThePenAndTheLabelFollows) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
-TEST_F(Tools, TheEraserDrawsWhiteAndClearingWithAPatternWhitensEverything) {
+TEST_P(Tools, TheEraserDrawsWhiteAndClearingWithAPatternWhitensEverything) {
     Click(kPero);
     DragOnArea(1, 50, 100, 350, 100);  // a black stroke, 15 wide
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 200, 100) == kBlack; }));

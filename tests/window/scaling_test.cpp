@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <QBackingStore>
+#include <QClipboard>
 #include <QMouseEvent>
 
 #include "window_fixture.h"
@@ -58,6 +60,40 @@ TEST_F(Scaling, ThePixelUnderThePointerIsTheOnePainted) {
         const QImage shown = ShownArea();
         EXPECT_EQ(shown.pixel(device) & 0xFFFFFF, 0u) << device.x() << "," << device.y();
     }
+}
+
+// Pixels whose alpha is not 0xFF, read as stored: QImage::pixel() would claim RGB32 is opaque.
+int SeeThroughPixels(const QImage& image) {
+    int seeThrough = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        seeThrough += int(std::count_if(row, row + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0xFF; }));
+    }
+    return seeThrough;
+}
+
+// A compositor takes alpha at its word, so every picture of the surface that Qt is handed is
+// opaque: the window's buffer, a render through Qt's own drawing, and the copy on the clipboard.
+TEST_F(Scaling, EveryPictureOfTheSurfaceIsOpaque) {
+    Canvas().MoveTo(20, 20);
+    Canvas().LineTo(300, 200);
+    Settle();
+    Settle();
+    const QImage& buffer = *static_cast<const QImage*>(Window().backingStore()->paintDevice());
+    ASSERT_EQ(buffer.depth(), 32);
+    EXPECT_EQ(SeeThroughPixels(buffer), 0) << "in the window's buffer";
+
+    QImage rendered(Window().Image1->size() * Ratio(), QImage::Format_ARGB32_Premultiplied);
+    rendered.setDevicePixelRatio(Ratio());
+    rendered.fill(Qt::transparent);
+    Window().Image1->render(&rendered);
+    EXPECT_EQ(SeeThroughPixels(rendered), 0) << "rendered by Qt";
+    EXPECT_EQ(rendered.pixel(QPointF(160 * Ratio(), 110 * Ratio()).toPoint()), qRgb(0, 0, 0));
+
+    QTest::keyClick(&Window(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(441, 392));
+    EXPECT_EQ(SeeThroughPixels(copied), 0) << "on the clipboard";
 }
 
 }  // namespace

@@ -3,58 +3,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace kreslenie::e2e {
-
-namespace {
-
-int Spawn(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& environment,
-          int keepOpen = -1) {
-    const int pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid > 0) return pid;
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    if (keepOpen < 0) {
-        // The server's chatter stays out of the test's output.
-        freopen("/dev/null", "w", stderr);
-    }
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-}  // namespace
-
-TCommandResult RunCommand(const std::string& command) {
-    TCommandResult result;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[65536];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.Output.append(buffer, read);
-    result.ExitStatus = pclose(pipe);
-    return result;
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 TXServer::TXServer() {
     int pipeFds[2];
@@ -77,37 +33,19 @@ TXServer::TXServer() {
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) throw std::runtime_error("cannot connect to Xvfb on " + name_);
+    // Qt wants a private runtime folder; without one it warns on every start.
+    char runtime[] = "/tmp/kreslenie-x-XXXXXX";
+    if (mkdtemp(runtime)) runtimeDir_ = runtime;
 }
 
 TXServer::~TXServer() {
     if (display_) XCloseDisplay(display_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
-
-TProgram::TProgram(const TXServer& server, const std::string& binary) {
-    // Qt wants a private runtime folder; without one it warns on every start.
-    char runtime[] = "/tmp/kreslenie-e2e-XXXXXX";
-    runtimeDir_ = mkdtemp(runtime) ? runtime : "";
-    pid_ = Spawn({binary}, {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir_}}, 2);
-}
-
-TProgram::~TProgram() {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    Stop(pid_);
     if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_);
 }
 
-std::optional<int> TProgram::Wait(std::chrono::milliseconds timeout) {
-    int status = 0;
-    const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
-    if (!ended) return std::nullopt;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+TEnvironment TXServer::ClientEnvironment() const {
+    return {{"DISPLAY", name_}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtimeDir_}};
 }
 
 Window TScreen::FindWindow(const std::string& title, std::chrono::milliseconds timeout) {
@@ -148,8 +86,6 @@ unsigned long TScreen::Pixel(int x, int y) {
     XDestroyImage(image);
     return pixel;
 }
-
-int TCapture::Count(unsigned long pixel) const { return int(std::count(Pixels.begin(), Pixels.end(), pixel)); }
 
 TCapture TScreen::Capture(int left, int top, int width, int height) {
     TCapture capture{left, top, width, height, {}};
@@ -197,27 +133,9 @@ void TScreen::Release(unsigned button) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
 }
 
-void TScreen::Drag(unsigned button, int fromX, int fromY, int toX, int toY, int steps) {
-    MoveTo(fromX, fromY);
-    Press(button);
-    for (int i = 1; i <= steps; ++i) MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
-    Release(button);
-}
-
-void TScreen::Click(unsigned button, int x, int y) {
-    MoveTo(x, y);
-    Press(button);
-    Release(button);
-}
-
-void TScreen::Chord(std::initializer_list<const char*> keysyms) {
-    std::vector<KeyCode> codes;
-    for (const char* keysym : keysyms) codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(keysym)));
-    for (const KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+void TScreen::KeyEvent(const char* keysym, bool down) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysym)), down, CurrentTime);
     Sync();
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code) XTestFakeKeyEvent(display_, *code, False, CurrentTime);
-    Sync();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
 void TScreen::Close(Window window) {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "session.h"
+
+namespace kreslenie::e2e {
+
+enum class EPlatform { X, Wayland };
+const char* PlatformName(EPlatform platform);
+
+// A desktop of the tests' own, started and stopped with this object: a display server, input
+// given as a person gives it, the screen read back, and the clipboard as another client uses it.
+// Positions are in the screen's logical pixels; on a scaled Wayland output a capture holds
+// `scale` captured pixels per logical one.
+class TDesktop : public TInput {
+public:
+    virtual EPlatform Platform() const = 0;
+    // What a Qt program needs in its environment to show its windows here.
+    virtual TEnvironment ClientEnvironment() const = 0;
+    // The same, as the start of a shell command.
+    std::string ShellPrefix() const;
+
+    // Where the top-level window titled `title` is, once it shows.
+    virtual std::optional<TClientGeometry> FindWindow(const std::string& title, std::chrono::milliseconds timeout) = 0;
+    // Asks that window to close, as its close button would.
+    virtual void Close(const std::string& title) = 0;
+
+    virtual TCapture Capture(int left, int top, int width, int height) = 0;
+    unsigned long Pixel(int x, int y);
+    // The whole screen as a PPM picture, for a person to look at.
+    virtual void SaveScreenshot(const std::string& path) = 0;
+
+    // Another client owns the clipboard, offering `bytes` as `type`.
+    virtual void Offer(const std::string& type, const std::string& bytes) = 0;
+    // What the clipboard's owner gives as `type`; empty if nothing.
+    virtual std::string ClipboardContent(const std::string& type) = 0;
+    // Another client owns the clipboard, says it has `type`, and never sends a byte of it.
+    virtual void HoldClipboardSilently(const std::string& type) = 0;
+};
+
+std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1);
+// An Xvfb server of 1280 × 1024, with no window manager.
+std::unique_ptr<TDesktop> StartXDesktop();
+// A headless sway of 1280 × 1024 logical pixels at `scale`, with a virtual pointer and keyboard.
+std::unique_ptr<TDesktop> StartWaylandDesktop(double scale);
+
+// A file in the temporary folder, removed when this goes.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const std::string& bytes);
+    ~TTemporaryFile();
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Reads a binary PPM picture (P6, 8 bits a channel).
+std::optional<TCapture> ReadPpm(const std::string& bytes, int left, int top);
+
+}  // namespace kreslenie::e2e

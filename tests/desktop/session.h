@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kreslenie::e2e {
+
+struct TClientGeometry {
+    int X, Y, Width, Height;
+};
+
+// A block of the screen read back at once. Left and Top are where it starts on the screen;
+// at a scaled output each logical pixel is several captured ones, so At() reads by captured pixel.
+struct TCapture {
+    int Left, Top, Width, Height;
+    std::vector<unsigned long> Pixels;  // 0xRRGGBB, row by row
+    unsigned long At(int column, int row) const { return Pixels[std::size_t(row * Width + column)]; }
+    unsigned long Pixel(int x, int y) const { return At(x - Left, y - Top); }
+    int Count(unsigned long pixel) const;
+};
+
+// Input as a person gives it; each display server says how a move, a button and a key get there,
+// and each returns once the server has taken it.
+class TInput {
+public:
+    virtual ~TInput() = default;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void Press(unsigned button) = 0;  // X's numbers: 1 left, 2 middle, 3 right
+    virtual void Release(unsigned button) = 0;
+    virtual void KeyEvent(const char* keysym, bool down) = 0;  // an X keysym name
+
+    void Drag(unsigned button, int fromX, int fromY, int toX, int toY, int steps = 12);
+    void Click(unsigned button, int x, int y);
+    void Key(const char* keysym) { Chord({keysym}); }
+    // Keys held down together, pressed in order and released the other way round.
+    void Chord(std::initializer_list<const char*> keysyms);
+};
+
+using TEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// Starts `arguments` with `environment` added to this process's own. The child's standard error
+// goes to /dev/null unless `keepErrors`; `input` and `output`, where not negative, become its
+// standard input and output. Gives the child's process id.
+int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environment, bool keepErrors = false, int input = -1,
+          int output = -1);
+
+// Runs a shell command; what it wrote to its standard output and how it ended (as from pclose).
+struct TCommandResult {
+    std::string Output;
+    int ExitStatus = -1;  // not "Status": Xlib defines that name
+};
+TCommandResult RunCommand(const std::string& command);
+
+// Polls until `done` holds; false on timeout.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Ends a child started by Spawn: SIGTERM, then SIGKILL after `grace`.
+void Stop(int pid, std::chrono::milliseconds grace = std::chrono::seconds(2));
+
+// A program started with its own environment; Wait() gives its exit code.
+class TProgram {
+public:
+    TProgram(const TEnvironment& environment, const std::string& binary);
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+    std::optional<int> Wait(std::chrono::milliseconds timeout);
+
+private:
+    int pid_ = -1;
+};
+
+}  // namespace kreslenie::e2e

@@ -1,0 +1,205 @@
+// One virtual pointer and one virtual keyboard on a wlroots compositor, driven line by line from
+// standard input, for the real-window tests on Wayland:
+//   move X Y        the pointer to (X, Y) in the output layout's logical coordinates
+//   press B         X button numbers: 1 left, 2 middle, 3 right
+//   release B
+//   key NAME down   an X keysym name (Control_L, z, Tab …)
+//   key NAME up
+//   hold-clipboard TYPE   owns the clipboard, offering TYPE, and never answers a request for it
+//                         (until another owner takes the clipboard)
+// After each command the compositor has taken it (a round trip) and the client answers "ok";
+// "ready" once both devices exist.   usage: virtual_input LAYOUT_WIDTH LAYOUT_HEIGHT
+#include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data-control-client-protocol.h"
+#include "virtual-keyboard-client-protocol.h"
+#include "virtual-pointer-client-protocol.h"
+
+namespace {
+
+struct TGlobals {
+    wl_seat* Seat = nullptr;
+    zwlr_virtual_pointer_manager_v1* Pointers = nullptr;
+    zwp_virtual_keyboard_manager_v1* Keyboards = nullptr;
+    zwlr_data_control_manager_v1* Clipboards = nullptr;
+};
+
+void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+    auto* globals = static_cast<TGlobals*>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0)
+        globals->Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+        globals->Pointers = static_cast<zwlr_virtual_pointer_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
+        globals->Keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
+        globals->Clipboards = static_cast<zwlr_data_control_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+}
+
+void Removed(void*, wl_registry*, uint32_t) {}
+
+uint32_t Now() {
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The US keymap, known to the compositor and mirrored here so that modifiers follow the keys.
+class TKeyboard {
+public:
+    explicit TKeyboard(zwp_virtual_keyboard_v1* device) : device_(device) {
+        context_.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
+        const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
+        keymap_.reset(xkb_keymap_new_from_names(context_.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+        if (!keymap_) return;
+        state_.reset(xkb_state_new(keymap_.get()));
+        const std::unique_ptr<char, decltype(&std::free)> text(xkb_keymap_get_as_string(keymap_.get(), XKB_KEYMAP_FORMAT_TEXT_V1), &std::free);
+        const std::size_t size = std::strlen(text.get()) + 1;
+        const int fd = memfd_create("keymap", MFD_CLOEXEC);
+        if (fd < 0 || write(fd, text.get(), size) != ssize_t(size)) return;
+        zwp_virtual_keyboard_v1_keymap(device_, XKB_KEYMAP_FORMAT_TEXT_V1, fd, uint32_t(size));
+        close(fd);
+    }
+    bool Ready() const { return state_ != nullptr; }
+
+    bool Key(const std::string& name, bool down) {
+        const xkb_keycode_t code = CodeOf(xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS));
+        if (code == XKB_KEYCODE_INVALID) return false;
+        // Evdev numbers keys 8 below X.
+        zwp_virtual_keyboard_v1_key(device_, Now(), code - 8, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+        xkb_state_update_key(state_.get(), code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+        zwp_virtual_keyboard_v1_modifiers(device_, xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_DEPRESSED),
+                                          xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LATCHED),
+                                          xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LOCKED),
+                                          xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_EFFECTIVE));
+        return true;
+    }
+
+private:
+    // The key whose first level gives `keysym`.
+    xkb_keycode_t CodeOf(xkb_keysym_t keysym) const {
+        if (keysym == XKB_KEY_NoSymbol) return XKB_KEYCODE_INVALID;
+        for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap_.get()); code <= xkb_keymap_max_keycode(keymap_.get()); ++code) {
+            const xkb_keysym_t* syms = nullptr;
+            const int count = xkb_keymap_key_get_syms_by_level(keymap_.get(), code, 0, 0, &syms);
+            for (int i = 0; i < count; ++i)
+                if (syms[i] == keysym) return code;
+        }
+        return XKB_KEYCODE_INVALID;
+    }
+
+    zwp_virtual_keyboard_v1* device_;
+    std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context_{nullptr, &xkb_context_unref};
+    std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> keymap_{nullptr, &xkb_keymap_unref};
+    std::unique_ptr<xkb_state, decltype(&xkb_state_unref)> state_{nullptr, &xkb_state_unref};
+};
+
+// A clipboard owner that takes every request and never writes a byte nor closes the pipe.
+class TSilentOwner {
+public:
+    TSilentOwner(zwlr_data_control_manager_v1* manager, wl_seat* seat) : control_(zwlr_data_control_manager_v1_get_data_control(manager, seat)), manager_(manager) {}
+
+    void Hold(const std::string& type) {
+        zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(manager_);
+        static const zwlr_data_control_source_v1_listener listener{Requested, Replaced};
+        zwlr_data_control_source_v1_add_listener(source, &listener, this);
+        zwlr_data_control_source_v1_offer(source, type.c_str());
+        zwlr_data_control_v1_set_selection(control_, source);
+    }
+
+private:
+    static void Requested(void* data, zwlr_data_control_source_v1*, const char*, int32_t fd) {
+        static_cast<TSilentOwner*>(data)->pipes_.push_back(fd);
+    }
+    static void Replaced(void* data, zwlr_data_control_source_v1* source) {
+        auto* owner = static_cast<TSilentOwner*>(data);
+        for (const int fd : owner->pipes_) close(fd);
+        owner->pipes_.clear();
+        zwlr_data_control_source_v1_destroy(source);
+    }
+
+    zwlr_data_control_v1* control_;
+    zwlr_data_control_manager_v1* manager_;
+    std::vector<int> pipes_;
+};
+
+uint32_t LinuxButton(int xButton) {
+    switch (xButton) {
+        case 1: return BTN_LEFT;
+        case 2: return BTN_MIDDLE;
+        case 3: return BTN_RIGHT;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: virtual_input LAYOUT_WIDTH LAYOUT_HEIGHT\n");
+        return 2;
+    }
+    const uint32_t width = uint32_t(std::atoi(argv[1])), height = uint32_t(std::atoi(argv[2]));
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "virtual_input: no Wayland display\n");
+        return 1;
+    }
+    TGlobals globals;
+    const wl_registry_listener listener{Announced, Removed};
+    wl_registry_add_listener(wl_display_get_registry(display), &listener, &globals);
+    wl_display_roundtrip(display);
+    if (!globals.Seat || !globals.Pointers || !globals.Keyboards || !globals.Clipboards) {
+        std::fprintf(stderr, "virtual_input: the compositor offers no virtual pointer, keyboard or clipboard control\n");
+        return 1;
+    }
+    zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Pointers, globals.Seat);
+    TKeyboard keyboard(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.Keyboards, globals.Seat));
+    TSilentOwner silentOwner(globals.Clipboards, globals.Seat);
+    if (!keyboard.Ready() || wl_display_roundtrip(display) < 0) {
+        std::fprintf(stderr, "virtual_input: could not make the devices\n");
+        return 1;
+    }
+    std::cout << "ready" << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream words(line);
+        std::string verb, name, state;
+        int x = 0, y = 0;
+        words >> verb;
+        bool understood = true;
+        if (verb == "move" && words >> x >> y && x >= 0 && y >= 0) {
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(x), uint32_t(y), width, height);
+            zwlr_virtual_pointer_v1_frame(pointer);
+        } else if ((verb == "press" || verb == "release") && words >> x && LinuxButton(x) != 0) {
+            zwlr_virtual_pointer_v1_button(pointer, Now(), LinuxButton(x),
+                                           verb == "press" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+        } else if (verb == "key" && words >> name >> state && (state == "down" || state == "up")) {
+            understood = keyboard.Key(name, state == "down");
+        } else if (verb == "hold-clipboard" && words >> name) {
+            silentOwner.Hold(name);
+        } else {
+            understood = false;
+        }
+        if (wl_display_roundtrip(display) < 0) return 1;
+        std::cout << (understood ? "ok" : "what?") << std::endl;
+    }
+    wl_display_disconnect(display);
+    return 0;
+}

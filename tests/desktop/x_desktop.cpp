@@ -1,0 +1,68 @@
+// The desktop on Xvfb: input through XTest, pixels read from the root window, the clipboard
+// through xclip, as any other X client would use it.
+#include <X11/Xatom.h>
+
+#include <vector>
+
+#include "desktop.h"
+#include "x_session.h"
+
+namespace kreslenie::e2e {
+namespace {
+
+class TXDesktop : public TDesktop {
+public:
+    ~TXDesktop() override {
+        for (const Window owner : silentOwners_) XDestroyWindow(server_.Connection(), owner);
+    }
+
+    EPlatform Platform() const override { return EPlatform::X; }
+    TEnvironment ClientEnvironment() const override { return server_.ClientEnvironment(); }
+
+    std::optional<TClientGeometry> FindWindow(const std::string& title, std::chrono::milliseconds timeout) override {
+        const Window window = screen_.FindWindow(title, timeout);
+        if (window == 0) return std::nullopt;
+        return screen_.Geometry(window);
+    }
+    void Close(const std::string& title) override {
+        if (const Window window = screen_.FindWindow(title, std::chrono::milliseconds(0))) screen_.Close(window);
+    }
+
+    TCapture Capture(int left, int top, int width, int height) override { return screen_.Capture(left, top, width, height); }
+    void SaveScreenshot(const std::string& path) override { screen_.SaveScreenshot(path); }
+
+    void MoveTo(int x, int y) override { screen_.MoveTo(x, y); }
+    void Press(unsigned button) override { screen_.Press(button); }
+    void Release(unsigned button) override { screen_.Release(button); }
+    void KeyEvent(const char* keysym, bool down) override { screen_.KeyEvent(keysym, down); }
+
+    void Offer(const std::string& type, const std::string& bytes) override {
+        const TTemporaryFile file(bytes);
+        // xclip stays behind as the owner until another takes the clipboard.
+        RunCommand(Xclip() + "-t '" + type + "' -i '" + file.Path() + "' >/dev/null 2>&1");
+    }
+    std::string ClipboardContent(const std::string& type) override {
+        return RunCommand(Xclip() + "-t '" + type + "' -o 2>/dev/null").Output;
+    }
+    // A window that owns the clipboard and answers no request, not even for the list of types.
+    void HoldClipboardSilently(const std::string&) override {
+        Display* display = server_.Connection();
+        const Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), owner, CurrentTime);
+        XSync(display, False);
+        silentOwners_.push_back(owner);
+    }
+
+private:
+    std::string Xclip() const { return "DISPLAY=" + server_.Name() + " xclip -selection clipboard "; }
+
+    TXServer server_;
+    TScreen screen_{server_.Connection()};
+    std::vector<Window> silentOwners_;
+};
+
+}  // namespace
+
+std::unique_ptr<TDesktop> StartXDesktop() { return std::make_unique<TXDesktop>(); }
+
+}  // namespace kreslenie::e2e

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include <X11/Xlib.h>
+
+#include "session.h"
+
+namespace kreslenie::e2e {
+
+// An Xvfb server on a display number it picks itself, stopped when this goes.
+class TXServer {
+public:
+    TXServer();
+    ~TXServer();
+    TXServer(const TXServer&) = delete;
+    TXServer& operator=(const TXServer&) = delete;
+
+    const std::string& Name() const { return name_; }  // ":N"
+    Display* Connection() const { return display_; }
+    // What a Qt program needs to show its windows here, a private runtime folder included.
+    TEnvironment ClientEnvironment() const;
+
+private:
+    int pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+    std::string runtimeDir_;
+};
+
+// Input and pixels through the X server, as a user and a screenshot would see them.
+class TScreen : public TInput {
+public:
+    explicit TScreen(Display* display) : display_(display) {}
+
+    // The top-level window titled `title`, once it is mapped.
+    Window FindWindow(const std::string& title, std::chrono::milliseconds timeout);
+    TClientGeometry Geometry(Window window);
+    unsigned long Pixel(int x, int y);  // 0xRRGGBB, screen coordinates
+    TCapture Capture(int left, int top, int width, int height);
+    // Saves the whole screen as a PPM picture, for a person to look at.
+    void SaveScreenshot(const std::string& path);
+
+    void MoveTo(int x, int y) override;
+    void Press(unsigned button) override;
+    void Release(unsigned button) override;
+    void KeyEvent(const char* keysym, bool down) override;
+    void Close(Window window);  // what a window manager's close button sends
+
+private:
+    void Sync();
+    Display* display_;
+};
+
+}  // namespace kreslenie::e2e

@@ -1,0 +1,68 @@
+#include <QImage>
+
+#include <cmath>
+
+#include "program.h"
+
+namespace kreslenie::e2e {
+namespace {
+
+constexpr TScreenPoint kObdlznik = CentreOf(480, 280, 72, 32);
+
+// On a scaled Wayland output the drawing area stays opaque: a stroke reads exactly black and the
+// paper exactly white, with nothing of what lies behind the window showing through. At a whole
+// scale each screen pixel shows exactly one surface pixel. At a fractional one, sway 1.7 offers
+// a client only whole scales, so Qt draws at the next one up and the compositor filters that
+// down to the output: the edges of a stroke blend there, as they do for every client.
+class Scaled : public ProgramTest {
+protected:
+    double Scale() const { return GetParam().Scale; }
+    // The screen pixel under the centre of the area's pixel (x, y).
+    unsigned long Shown(const TCapture& area, int x, int y) const {
+        return area.At(int((x + 0.5) * Scale()), int((y + 0.5) * Scale()));
+    }
+    // The surface as the program copies it.
+    QImage Surface() {
+        Keys({"Control_L", "c"});
+        QImage copied;
+        WaitUntil([&] {
+            const std::string png = desktop.ClipboardContent("image/png");
+            copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+            return !copied.isNull();
+        });
+        return copied.convertToFormat(QImage::Format_RGB32);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(On, Scaled,
+                         ::testing::Values(TDisplay{EPlatform::Wayland, 1.25}, TDisplay{EPlatform::Wayland, 1.5},
+                                           TDisplay{EPlatform::Wayland, 2}),
+                         DisplayTestName);
+
+TEST_P(Scaled, StrokesShowExactlyBlackOnWhite) {
+    DragOnArea(1, 40, 100, 400, 100);  // the pen, 15 wide: rows 93 to 107
+    Click(kObdlznik);
+    DragOnArea(1, 100, 200, 300, 350);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Width > 0 && Shown(area, 200, 200) == kBlack; }));
+    const TCapture area = Area();
+    ASSERT_EQ(area.Width, int(441 * Scale()));
+    for (int x = 50; x < 390; x += 7) {
+        EXPECT_EQ(Shown(area, x, 100), kBlack) << "the stroke at " << x;
+        EXPECT_EQ(Shown(area, x, 60), kWhite) << "the paper above it at " << x;
+    }
+    EXPECT_EQ(Shown(area, 100, 275), kBlack) << "the rectangle's left side";
+    EXPECT_EQ(Shown(area, 200, 275), kWhite) << "its inside";
+
+    if (Scale() == std::floor(Scale())) {
+        const QImage surface = Surface();
+        ASSERT_EQ(surface.size(), QSize(441, 392));
+        int differing = 0;
+        for (int y = 0; y < area.Height; ++y)
+            for (int x = 0; x < area.Width; ++x)
+                differing += area.At(x, y) != (surface.pixel(int(x / Scale()), int(y / Scale())) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << "screen pixels that show another than the surface pixel under them";
+    }
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+}  // namespace
+}  // namespace kreslenie::e2e
