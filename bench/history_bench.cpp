@@ -52,6 +52,12 @@ const TPaint kCornerToCorner = [](TCanvas& c, int round) {
     c.MoveTo(0, 0);
     for (int step = 1; step <= 40; ++step) c.LineTo(step * 11, step * 98 / 10);
 };
+// Drawing over the whole surface: a dense zig-zag of the width-15 pen, bands 20 rows apart.
+const TPaint kZigZag = [](TCanvas& c, int round) {
+    c.Pen.Color = round % 2 ? clWhite : clBlack;
+    c.MoveTo(0, 0);
+    for (int y = 10, right = 1; y < kSurfaceHeight + 20; y += 10, right = !right) c.LineTo(right ? kSurfaceWidth : 0, y);
+};
 // A clear of a picture that has a width-15 stroke across it.
 const TPaint kClear = [](TCanvas& c, int round) {
     if (round % 2) {
@@ -109,9 +115,11 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("floor/memcpy", kreslenie::bench::MemcpyFloor);
     benchmark::RegisterBenchmark("history/undo or redo, full surface", UndoRedo, kFullSurface);
     benchmark::RegisterBenchmark("history/undo or redo, short stroke", UndoRedo, kShortStroke);
+    benchmark::RegisterBenchmark("history/undo or redo, zig-zag w15", UndoRedo, kZigZag);
     benchmark::RegisterBenchmark("history/end of step, full surface", EndStep, kFullSurface);
     benchmark::RegisterBenchmark("history/end of step, short stroke", EndStep, kShortStroke);
     benchmark::RegisterBenchmark("history/end of step, corner to corner w15", EndStep, kCornerToCorner);
+    benchmark::RegisterBenchmark("history/end of step, zig-zag w15", EndStep, kZigZag);
     benchmark::RegisterBenchmark("history/end of step, clear", EndStep, kClear);
 }
 

@@ -16,7 +16,8 @@ std::size_t HeapBytes(std::size_t bytes) { return bytes == 0 ? 0 : (bytes + 8 + 
 }  // namespace
 
 std::size_t THistory::TStep::Bytes() const {
-    return sizeof(TStep) + HeapBytes(Spans.capacity() * sizeof(TSpan)) + HeapBytes(Pixels.capacity() * sizeof(TPixel));
+    return sizeof(TStep) + HeapBytes(Spans.capacity() * sizeof(TSpan)) + HeapBytes(Pixels.capacity() * sizeof(TPixel)) +
+           HeapBytes(Packed.capacity());
 }
 
 THistory::THistory(TBitmap& picture, std::size_t budget)
@@ -28,7 +29,7 @@ bool THistory::EndStep() {
     dirty_.Clear();
     if (step.Spans.empty()) return false;
     DropRedo();
-    Keep(std::move(step));
+    Push(done_, std::move(step));
     return true;
 }
 
@@ -41,16 +42,17 @@ THistory::TStep THistory::Difference() {
                             [&](std::int32_t begin, std::int32_t end) { step.Spans.push_back({begin, y, end - begin}); });
     });
     // The pixels are gathered once the spans are known, into a buffer of just their size.
-    std::size_t count = 0;
-    for (const TSpan& span : step.Spans) count += std::size_t(span.Length);
+    for (const TSpan& span : step.Spans) step.PixelCount += std::size_t(span.Length);
     step.Spans.shrink_to_fit();
-    step.Pixels.reserve(count);
+    std::vector<TPixel> pixels;
+    pixels.reserve(step.PixelCount);
     for (const TSpan& span : step.Spans) {
         TPixel* before = lastStepEnd_.Row(span.Y).data() + span.X;
         const TPixel* now = std::as_const(picture_).Row(span.Y).data() + span.X;
-        step.Pixels.insert(step.Pixels.end(), before, before + span.Length);
+        pixels.insert(pixels.end(), before, before + span.Length);
         std::copy(now, now + span.Length, before);
     }
+    Store(step, std::move(pixels));
     return step;
 }
 
@@ -62,32 +64,49 @@ std::vector<TRect> THistory::Undo() {
 
 std::vector<TRect> THistory::Redo() { return Take(undone_, done_); }
 
-// The newest step of `from` is swapped into the picture and becomes the newest of `to`.
+// The newest step of `from` is swapped into the picture and becomes the newest of `to`. What it
+// holds now may pack otherwise than what it held.
 std::vector<TRect> THistory::Take(std::deque<TStep>& from, std::deque<TStep>& to) {
     if (from.empty()) return {};
     TStep step = std::move(from.back());
     from.pop_back();
+    storedBytes_ -= step.Bytes();
     std::vector<TRect> changed = Swap(step);
-    to.push_back(std::move(step));
+    Push(to, std::move(step));
     return changed;
 }
 
 bool THistory::TStep::CoversWhole(const TBitmap& picture) const {
-    return Pixels.size() == std::size_t(picture.Width()) * std::size_t(picture.Height());
+    return PixelCount == std::size_t(picture.Width()) * std::size_t(picture.Height());
+}
+
+void THistory::Store(TStep& step, std::vector<TPixel> pixels) {
+    step.Packed = packer_.Pack(pixels);
+    if (step.Packed.empty()) step.Pixels = std::move(pixels);
+    else step.Pixels = {};
+}
+
+std::vector<TPixel> THistory::Unpacked(TStep& step) {
+    if (step.Packed.empty()) return std::exchange(step.Pixels, {});
+    std::vector<TPixel> pixels(step.PixelCount);
+    packer_.Unpack(step.Packed, pixels);
+    return pixels;
 }
 
 // The step's pixels go to the picture and the copy, the picture's into the step, so that the
 // same step taken again goes back. Spans of one column range on consecutive rows make one rectangle.
 std::vector<TRect> THistory::Swap(TStep& step) {
+    std::vector<TPixel> pixels = Unpacked(step);
     // A step that changed every pixel trades its buffer with the picture's whole.
     if (step.CoversWhole(picture_)) {
-        picture_.SwapPixels(step.Pixels);
+        picture_.SwapPixels(pixels);
         lastStepEnd_ = picture_;
+        Store(step, std::move(pixels));
         return {picture_.Bounds()};
     }
     std::vector<TRect> changed;
     changed.reserve(step.Spans.size());
-    TPixel* stored = step.Pixels.data();
+    TPixel* stored = pixels.data();
     for (const TSpan& span : step.Spans) {
         TPixel* now = picture_.Row(span.Y).data() + span.X;
         std::swap_ranges(stored, stored + span.Length, now);
@@ -101,24 +120,33 @@ std::vector<TRect> THistory::Swap(TStep& step) {
             changed.push_back(rect);
         }
     }
+    Store(step, std::move(pixels));
     return changed;
 }
 
-// The oldest steps make room; a step larger than the whole budget cannot be kept at all, and
-// then nothing before it can be taken back either.
-void THistory::Keep(TStep step) {
+// `step` becomes the newest of `to`, and the oldest steps make room. One that alone passes the
+// budget cannot be kept at all, and then nothing in `to` before it can be taken back either.
+void THistory::Push(std::deque<TStep>& to, TStep step) {
     const std::size_t bytes = step.Bytes();
     if (bytes > budget_) {
-        done_.clear();
-        storedBytes_ = 0;
+        for (const TStep& dropped : to) storedBytes_ -= dropped.Bytes();
+        to.clear();
         return;
     }
-    while (storedBytes_ + bytes > budget_ && !done_.empty()) {
-        storedBytes_ -= done_.front().Bytes();
-        done_.pop_front();
-    }
     storedBytes_ += bytes;
-    done_.push_back(std::move(step));
+    to.push_back(std::move(step));
+    Trim(to);
+}
+
+// The oldest undo steps go first, then the farthest redo steps; the newest step of `latest`,
+// the one just kept or taken, stays.
+void THistory::Trim(const std::deque<TStep>& latest) {
+    const auto spare = [&](const std::deque<TStep>& steps) { return steps.size() > (&steps == &latest ? 1u : 0u); };
+    while (storedBytes_ > budget_ && (spare(done_) || spare(undone_))) {
+        std::deque<TStep>& oldest = spare(done_) ? done_ : undone_;
+        storedBytes_ -= oldest.front().Bytes();
+        oldest.pop_front();
+    }
 }
 
 void THistory::DropRedo() {

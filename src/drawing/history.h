@@ -8,13 +8,15 @@
 #include "drawing/bitmap.h"
 #include "drawing/dirty_rows.h"
 #include "drawing/geometry.h"
+#include "drawing/pixel_packer.h"
 
 namespace drawing {
 
 // The picture's past as a list of steps, each holding only the pixels it changed. It keeps
 // one copy of the picture as it was at the last step's end; at the next step's end it compares
 // that copy with the picture where the canvas reported changes, and keeps the old pixels of
-// each changed row span. Undo and redo swap a step's pixels with the picture's.
+// each changed row span, packed where that pays. Undo and redo swap a step's pixels with the
+// picture's.
 //
 // It must be told of everything painted (the canvas's reports), and the picture keeps its size.
 // Undo and redo change the picture themselves: they return where, for the screen to be told.
@@ -47,7 +49,10 @@ private:
     };
     struct TStep {
         std::vector<TSpan> Spans;
-        std::vector<TPixel> Pixels;  // the spans' pixels, one after another
+        std::size_t PixelCount = 0;
+        // The spans' pixels, one after another: in Packed where they pack, else in Pixels.
+        std::vector<TPixel> Pixels;
+        std::vector<std::byte> Packed;
         std::size_t Bytes() const;
         // Every pixel of the picture, row after row, as the picture's own buffer holds them.
         bool CoversWhole(const TBitmap& picture) const;
@@ -55,8 +60,13 @@ private:
     TStep Difference();
     std::vector<TRect> Swap(TStep& step);
     std::vector<TRect> Take(std::deque<TStep>& from, std::deque<TStep>& to);
-    void Keep(TStep step);
+    void Push(std::deque<TStep>& to, TStep step);
     void DropRedo();
+    // Packs the step's pixels where that pays; gives them back for a swap.
+    void Store(TStep& step, std::vector<TPixel> pixels);
+    std::vector<TPixel> Unpacked(TStep& step);
+    // The oldest steps go while the stored bytes pass the budget.
+    void Trim(const std::deque<TStep>& latest);
 
     TBitmap& picture_;
     TBitmap lastStepEnd_;
@@ -65,6 +75,7 @@ private:
     std::deque<TStep> undone_;
     std::size_t budget_;
     std::size_t storedBytes_ = 0;
+    TPixelPacker packer_;
 };
 
 }  // namespace drawing

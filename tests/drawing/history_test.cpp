@@ -100,7 +100,7 @@ TEST(History, BudgetDropsTheOldestStepsFirst) {
     measure.FillRect({0, 0, 40, 1});
     probe.EndStep();
     const std::size_t stepBytes = probe.StoredBytes();
-    ASSERT_GT(stepBytes, 40u * sizeof(TPixel));
+    ASSERT_GT(stepBytes, 0u);
 
     TBitmap surface(40, 8);
     THistory history(surface, 3 * stepBytes + stepBytes / 2);
@@ -133,6 +133,78 @@ TEST(History, StepLargerThanTheBudgetClearsTheHistory) {
     EXPECT_EQ(history.UndoCount(), 0u);
     EXPECT_EQ(history.StoredBytes(), 0u);
     EXPECT_TRUE(history.Undo().empty());
+}
+
+// Pixels no packing can shrink, as a photograph's: every one differs from its neighbours.
+std::vector<std::uint32_t> Noise(std::size_t count, std::uint32_t seed) {
+    std::vector<std::uint32_t> pixels(count);
+    for (std::uint32_t& pixel : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = 0xFF000000u | seed >> 8;
+    }
+    return pixels;
+}
+
+// A step of drawing keeps a small part of its pixels' size, a step of noise about all of it;
+// undo and redo give back each picture exactly, whichever way it was kept.
+TEST(History, PacksWhatPacksAndKeepsTheRestAsItIs) {
+    constexpr std::int32_t kWidth = 441, kHeight = 392;
+    const std::size_t pictureBytes = std::size_t(kWidth) * kHeight * sizeof(TPixel);
+    TBitmap surface(kWidth, kHeight);
+    THistory history(surface);
+    TCanvas canvas(surface);
+    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
+    std::vector<TBitmap> pictures{surface};
+
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect({0, 0, kWidth, kHeight});
+    canvas.Pen.Width = 15;
+    canvas.MoveTo(0, 0);
+    for (std::int32_t y = 10; y < kHeight; y += 10) canvas.LineTo(y % 20 ? kWidth : 0, y);
+    history.EndStep();
+    pictures.push_back(surface);
+    EXPECT_LT(history.StoredBytes(), pictureBytes / 10) << "a drawing over the whole surface";
+
+    for (const std::uint32_t seed : {1u, 2u}) {
+        const std::vector<std::uint32_t> noise = Noise(std::size_t(kWidth) * kHeight, seed);
+        const std::size_t before = history.StoredBytes();
+        canvas.PasteImage({noise.data(), kWidth, kHeight, kWidth});
+        history.EndStep();
+        pictures.push_back(surface);
+        // The second step holds the first noise, which packs hardly at all and is counted so.
+        if (seed == 2) {
+            EXPECT_GT(history.StoredBytes() - before, pictureBytes * 3 / 4) << "a step that holds noise";
+        }
+    }
+    for (std::size_t i = pictures.size() - 1; i > 0; --i) {
+        history.Undo();
+        EXPECT_TRUE(surface == pictures[i - 1]) << "undone to picture " << i - 1;
+    }
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+        history.Redo();
+        EXPECT_TRUE(surface == pictures[i]) << "redone to picture " << i;
+    }
+}
+
+// A step that packed small when kept may not pack when taken back: an undo whose step no longer
+// fits the budget still changes the picture, but cannot be redone, and the history stays within
+// its budget.
+TEST(History, AStepThatNoLongerFitsAfterAnUndoIsNotKept) {
+    constexpr std::int32_t kWidth = 100, kHeight = 100;
+    TBitmap surface(kWidth, kHeight);
+    THistory history(surface, 16 * 1024);
+    TCanvas canvas(surface);
+    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
+    const TBitmap black = surface;
+    const std::vector<std::uint32_t> noise = Noise(std::size_t(kWidth) * kHeight, 7);
+    canvas.PasteImage({noise.data(), kWidth, kHeight, kWidth});
+    ASSERT_TRUE(history.EndStep());
+    ASSERT_EQ(history.UndoCount(), 1u) << "the black under the noise packs into the budget";
+    EXPECT_FALSE(history.Undo().empty());
+    EXPECT_TRUE(surface == black);
+    EXPECT_EQ(history.RedoCount(), 0u);
+    EXPECT_LE(history.StoredBytes(), 16u * 1024);
+    EXPECT_TRUE(history.Redo().empty());
 }
 
 // Far-away and enormous rectangles, and rows of a larger picture, are clipped, never indexed.
