@@ -1,17 +1,19 @@
 #include "edit_commands.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeySequence>
-#include <QMimeData>
 #include <QShortcut>
 
+#include <utility>
 
 TEditCommands::TEditCommands(QWidget& window, platform::TImage& image, std::function<bool()> dragInProgress)
-    : QObject(&window), Bell([] { QApplication::beep(); }), image_(image), dragInProgress_(std::move(dragInProgress)) {
+    : QObject(&window),
+      Bell([] { QApplication::beep(); }),
+      FetchClipboard([this](QSize room, clipboard::TClipboardFetch::TDone done) { fetch_.Start(room, std::move(done)); }),
+      image_(image),
+      dragInProgress_(std::move(dragInProgress)) {
     const auto bind = [&](QKeyCombination keys, void (TEditCommands::*command)()) {
         auto* shortcut = new QShortcut(QKeySequence(keys), &window);
         connect(shortcut, &QShortcut::activated, this, [this, command] { (this->*command)(); });
@@ -29,7 +31,9 @@ void TEditCommands::BeginHistory() {
 }
 
 void TEditCommands::EndStep() {
-    if (history_) history_->EndStep();
+    if (!history_) return;
+    history_->EndStep();
+    if (arrivedDuringDrag_) Land(*std::exchange(arrivedDuringDrag_, std::nullopt));
 }
 
 // During a drag the picture under a preview is not yet the picture: the four keys do nothing.
@@ -49,59 +53,30 @@ void TEditCommands::Copy() {
     if (!dragInProgress_()) QGuiApplication::clipboard()->setImage(image_.OpaquePicture());
 }
 
+// One paste at a time: another Ctrl+V while the clipboard's owner is still answering does nothing.
 void TEditCommands::Paste() {
-    if (!history_ || dragInProgress_()) return;
+    if (!history_ || dragInProgress_() || fetching_) return;
+    fetching_ = true;
     const drawing::TBitmap& picture = image_.Picture();
-    const QImage image = ClipboardImage(QSize(picture.Width(), picture.Height()));
-    if (image.isNull()) return Bell();
-    image_.Canvas().PasteImage({reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-                                image.height(), image.bytesPerLine() / 4});
-    EndStep();
+    FetchClipboard(QSize(picture.Width(), picture.Height()), [this](const QImage& pasted) {
+        fetching_ = false;
+        Arrived(pasted);
+    });
 }
 
-namespace {
-
-// The types a paste reads, in the order it prefers them, each only by the reader of what it says
-// it is: raster formats alone, none of which can name another file or run anything.
-struct TRasterType {
-    const char* MimeType;
-    const char* Reader;
-};
-constexpr TRasterType kRasterTypes[] = {
-    {"image/png", "png"}, {"image/bmp", "bmp"}, {"image/x-bmp", "bmp"}, {"image/jpeg", "jpeg"}, {"image/gif", "gif"},
-};
-
-QImage AsArgb(const QImage& image, QSize room) {
-    if (image.isNull()) return {};
-    const QRect landing = image.rect() & QRect(QPoint(0, 0), room);
-    if (landing.isEmpty()) return {};
-    return image.copy(landing).convertToFormat(QImage::Format_ARGB32);
+// A picture that arrives during a drag waits for the drag's end: the picture under a preview is
+// not yet the picture.
+void TEditCommands::Arrived(const QImage& picture) {
+    if (picture.isNull()) return Bell();
+    if (dragInProgress_()) {
+        arrivedDuringDrag_ = picture;
+        return;
+    }
+    Land(picture);
 }
 
-// Decoded only as far as it lands on the surface; a GIF gives its first frame.
-QImage Decoded(QByteArray bytes, const char* format, QSize room) {
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (size.isValid()) reader.setClipRect(QRect(QPoint(0, 0), size) & QRect(QPoint(0, 0), room));
-    return AsArgb(reader.read(), room);
-}
-
-}  // namespace
-
-// Another program's clipboard comes through Qt's own mime data, which would decode an image of
-// any format it knows, sniffed from its content; only a picture copied within this program is
-// taken as the image it is. The types are asked for once: on X11 each question to an owner that
-// never answers costs Qt's whole clipboard timeout.
-QImage ClipboardImage(QSize room) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr) return {};
-    const QStringList formats = data->formats();
-    if (!data->inherits("QInternalMimeData") && formats.contains(QLatin1String("application/x-qt-image")))
-        return AsArgb(qvariant_cast<QImage>(data->imageData()), room);
-    for (const TRasterType& type : kRasterTypes)
-        if (formats.contains(QLatin1String(type.MimeType))) return Decoded(data->data(QLatin1String(type.MimeType)), type.Reader, room);
-    return {};
+void TEditCommands::Land(const QImage& picture) {
+    image_.Canvas().PasteImage({reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(), picture.height(),
+                                picture.bytesPerLine() / 4});
+    history_->EndStep();
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 
+#include "clipboard/clipboard_fetch.h"
 #include "drawing/history.h"
 #include "platform/image.h"
 
@@ -21,7 +22,8 @@ public:
 
     // The picture as it is now is where the history begins.
     void BeginHistory();
-    // Ends a step: what was painted since the last one can be taken back as one.
+    // Ends a step: what was painted since the last one can be taken back as one. At a drag's
+    // end, a paste that arrived during the drag lands, as a step of its own.
     void EndStep();
 
     void Undo();
@@ -31,15 +33,18 @@ public:
 
     // Rung when a paste finds no image it can use, and nothing changes.
     std::function<void()> Bell;
+    // Where a paste gets its picture (see clipboard::TClipboardFetch::Start).
+    std::function<void(QSize room, clipboard::TClipboardFetch::TDone done)> FetchClipboard;
 
 private:
     void Show(const std::vector<drawing::TRect>& changed);
+    void Arrived(const QImage& picture);
+    void Land(const QImage& picture);
 
     platform::TImage& image_;
     std::function<bool()> dragInProgress_;
     std::optional<drawing::THistory> history_;
+    clipboard::TClipboardFetch fetch_;
+    bool fetching_ = false;
+    std::optional<QImage> arrivedDuringDrag_;
 };
-
-// The clipboard's image, only as much of it as lands in `room` from its top-left corner, as
-// non-premultiplied ARGB; null when the clipboard holds no image or it cannot be read.
-QImage ClipboardImage(QSize room);

@@ -40,6 +40,10 @@ public:
     virtual std::string ClipboardContent(const std::string& type) = 0;
     // Another client owns the clipboard, says it has `type`, and never sends a byte of it.
     virtual void HoldClipboardSilently(const std::string& type) = 0;
+
+    // How often a program has rung the bell since the desktop started, where the display
+    // server tells (X does, through XKB).
+    virtual std::optional<int> BellsRung() = 0;
 };
 
 std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1);

@@ -131,6 +131,8 @@ public:
         return RunCommand(ShellPrefix() + "wl-paste -n -t " + Quoted(type) + " 2>/dev/null").Output;
     }
     void HoldClipboardSilently(const std::string& type) override { Command("hold-clipboard " + type); }
+    // Qt 6.4 rings no bell on Wayland, where no protocol carries one.
+    std::optional<int> BellsRung() override { return std::nullopt; }
 
 private:
     std::string Sway(const std::string& arguments) {

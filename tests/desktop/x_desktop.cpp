@@ -1,5 +1,6 @@
 // The desktop on Xvfb: input through XTest, pixels read from the root window, the clipboard
 // through xclip, as any other X client would use it.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 
 #include <vector>
@@ -12,6 +13,11 @@ namespace {
 
 class TXDesktop : public TDesktop {
 public:
+    TXDesktop() {
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        if (XkbQueryExtension(server_.Connection(), &opcode, &xkbEvents_, &error, &major, &minor))
+            XkbSelectEvents(server_.Connection(), XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    }
     ~TXDesktop() override {
         for (const Window owner : silentOwners_) XDestroyWindow(server_.Connection(), owner);
     }
@@ -53,12 +59,25 @@ public:
         silentOwners_.push_back(owner);
     }
 
+    std::optional<int> BellsRung() override {
+        Display* display = server_.Connection();
+        XSync(display, False);
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == xkbEvents_ && reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify) ++bells_;
+        }
+        return bells_;
+    }
+
 private:
     std::string Xclip() const { return "DISPLAY=" + server_.Name() + " xclip -selection clipboard "; }
 
     TXServer server_;
     TScreen screen_{server_.Connection()};
     std::vector<Window> silentOwners_;
+    int xkbEvents_ = -1;
+    int bells_ = 0;
 };
 
 }  // namespace

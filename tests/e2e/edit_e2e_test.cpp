@@ -116,8 +116,8 @@ TEST_P(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
-// A clipboard owner that never answers costs at most Qt's wait; then the program goes on,
-// with nothing pasted, and the next owner's picture pastes.
+// A clipboard owner that never answers holds up the paste, never the window; once the paste has
+// given up, the next owner's picture pastes.
 TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
     desktop.HoldClipboardSilently("image/png");
     Keys({"Control_L", "v"});
@@ -129,8 +129,11 @@ TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
     QImage red(20, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
     desktop.Offer("image/png", Encoded(red, "PNG"));
-    Keys({"Control_L", "v"});
-    EXPECT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 5, 5) == kRed; })) << "the next paste";
+    // A Ctrl+V while the first paste still waits does nothing, so the key is pressed until one takes.
+    EXPECT_TRUE(WaitUntil([&] {
+        Keys({"Control_L", "v"});
+        return AreaPixel(Area(), 5, 5) == kRed;
+    }, 20s)) << "the next paste";
     EXPECT_EQ(CloseAndWait(), 0);
 }
 

@@ -19,7 +19,21 @@ public:
         WindowTest::SetUp();
         QGuiApplication::clipboard()->clear();
         for (QObject* child : Window().children())
-            if (auto* commands = dynamic_cast<TEditCommands*>(child)) commands->Bell = [this] { ++bells_; };
+            if (auto* commands = dynamic_cast<TEditCommands*>(child)) commands_ = commands;
+        ASSERT_NE(commands_, nullptr);
+        commands_->Bell = [this] { ++bells_; };
+    }
+    // From here on a paste's picture arrives only when the test hands it over.
+    void HoldPastes() {
+        commands_->FetchClipboard = [this](QSize, clipboard::TClipboardFetch::TDone done) {
+            ++fetches_;
+            held_ = std::move(done);
+        };
+    }
+    void Deliver(const QImage& picture) {
+        ASSERT_TRUE(held_) << "no paste is waiting";
+        std::exchange(held_, nullptr)(picture);
+        Settle();
     }
     // The keys go to whatever has the focus, as a user's would.
     void Keys(QKeyCombination keys) {
@@ -34,7 +48,10 @@ public:
     void Stroke() { Drag(Qt::LeftButton, {30, 30}, {{200, 60}, {120, 300}}); }
 
 protected:
+    TEditCommands* commands_ = nullptr;
     int bells_ = 0;
+    int fetches_ = 0;
+    clipboard::TClipboardFetch::TDone held_;
 };
 
 struct StepCase {
@@ -152,6 +169,45 @@ TEST_F(EditCommands, DuringADragTheKeysDoNothing) {
     QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {400, 210});
     Undo();
     EXPECT_EQ(Surface(), firstStroke) << "the drag is one step of its own";
+}
+
+// A paste whose owner answers late lands when its picture arrives, or, if a drag is under way by
+// then, at the drag's end, as a step of its own; a Ctrl+V while one waits does nothing more.
+TEST_F(EditCommands, APasteThatArrivesDuringADragLandsAtItsEndAsAStepOfItsOwn) {
+    HoldPastes();
+    QImage red(50, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const TBitmap blank = Surface();
+    Paste();
+    Paste();
+    EXPECT_EQ(fetches_, 1) << "a second Ctrl+V asked again";
+
+    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {10, 200});
+    MoveOnImage({400, 210}, Qt::LeftButton);
+    Settle();
+    const TBitmap during = Surface();
+    Deliver(red);
+    EXPECT_EQ(Surface(), during) << "the paste landed under the preview";
+    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {400, 210});
+    Settle();
+    const TBitmap after = Surface();
+    EXPECT_EQ(SurfacePixel(10, 10), 0xFF0000u) << "the paste did not land at the drag's end";
+    EXPECT_TRUE(ShowsTheSurface());
+    Undo();
+    EXPECT_EQ(SurfacePixel(10, 10), 0xFFFFFFu) << "the paste is not a step of its own";
+    EXPECT_NE(Surface(), blank) << "the paste and the drag were one step";
+    Undo();
+    EXPECT_EQ(Surface(), blank);
+
+    // Outside a drag it lands as it arrives; nothing usable rings the bell.
+    Paste();
+    EXPECT_EQ(fetches_, 2);
+    Deliver(red);
+    EXPECT_EQ(SurfacePixel(10, 10), 0xFF0000u);
+    EXPECT_TRUE(ShowsTheSurface());
+    Paste();
+    Deliver(QImage());
+    EXPECT_EQ(bells_, 1);
 }
 
 TEST_F(EditCommands, CopyPutsTheWholeSurfaceOnTheClipboard) {
