@@ -1,5 +1,9 @@
 #include "platform/application.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -25,7 +29,17 @@ void TApplication::UseFontSizeInPixels() {
     setFont(font);
 }
 
+// The history's steps are buffers of every size, packed or not, freed in any order; left to
+// glibc's sliding threshold they come to live among the heap's other blocks and leave holes it
+// cannot give back. Mapped each of its own, a large buffer goes back to the system when freed.
+void TApplication::MapLargeBuffersOfTheirOwn() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
+
 void TApplication::Initialize() {
+    MapLargeBuffersOfTheirOwn();
     // The desktop entry's name, so that a Wayland compositor finds the window's icon.
     setDesktopFileName(QStringLiteral(KRESLENIE_APP_ID));
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));

@@ -42,6 +42,7 @@ public:
 
 private:
     void UseFontSizeInPixels();
+    static void MapLargeBuffersOfTheirOwn();
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
 };

@@ -1,11 +1,15 @@
 // Long drags in every mode and thousands of steps, in the optimised build: the process's resident
 // memory must not grow with them beyond what the history may keep.
 #include <fstream>
+#include <functional>
 #include <random>
+#include <span>
 
+#include <QClipboard>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "edit_commands.h"
 #include "platform/application.h"
 #include "unit1.h"
 
@@ -108,6 +112,58 @@ TEST_F(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
     const long growth = ResidentBytes() - start;
     std::printf("10 000 steps: resident memory grew by %ld KiB\n", growth / 1024);
     EXPECT_LT(growth, (64L << 20) + (2L << 20));
+}
+
+// Ten thousand steps of every input in a random storm: drags in every mode, width and colour,
+// pastes of pictures of any size (noise, which packs hardly at all, and plain ones), clears,
+// copies, undo and redo. Whatever the steps' sizes, resident memory grows by no more than the
+// history's 64 MiB and 8 MiB.
+TEST_F(Soak, AStormOfEveryInputKeepsMemoryWithinTheBudget) {
+    std::mt19937 random(0xB10B);
+    TEditCommands* edit = nullptr;
+    for (QObject* child : window.children())
+        if (auto* commands = dynamic_cast<TEditCommands*>(child)) edit = commands;
+    ASSERT_NE(edit, nullptr);
+    edit->Bell = [] {};
+    const auto point = [&] { return QPoint(int(random() % 480) - 20, int(random() % 430) - 20); };
+    // The four tools, the eraser (guma) and the six fill patterns.
+    QAbstractButton* const tools[] = {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa, window.Button1};
+    QAbstractButton* const patterns[] = {window.Solid, window.Horizontal, window.Vertical, window.Cross, window.Diagonal, window.Diagonal2};
+    const auto drag = [&] {
+        tools[random() % std::size(tools)]->click();
+        patterns[random() % std::size(patterns)]->click();
+        window.TrackBar1->SetPosition(15 + int(random() % 36));
+        window.ColorListBox1->SetItemIndex(int(random() % 16));
+        window.ColorListBox2->SetItemIndex(int(random() % 16));
+        Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, point());
+        for (int move = 0; move < 4; ++move) Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, point());
+        Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, point());
+    };
+    const auto offerPicture = [&] {
+        QImage picture(1 + int(random() % 600), 1 + int(random() % 500), QImage::Format_ARGB32);
+        if (random() % 2) {
+            for (int y = 0; y < picture.height(); ++y)
+                for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(picture.scanLine(y)), std::size_t(picture.width()))) pixel = QRgb(random());
+        } else {
+            picture.fill(QColor::fromRgb(QRgb(random())));
+        }
+        QGuiApplication::clipboard()->setImage(picture);
+    };
+    const std::function<void()> inputs[] = {drag, drag, drag, drag, [&] { window.zmazClick(window.zmaz); },
+                                            [&] { offerPicture(); edit->Paste(); }, [&] { edit->Copy(); },
+                                            [&] { edit->Undo(); }, [&] { edit->Redo(); }};
+    drag();  // warm-up
+    QCoreApplication::processEvents();
+    const long start = ResidentBytes();
+    for (int step = 0; step < 10'000; ++step) {
+        inputs[random() % std::size(inputs)]();
+        edit->EndStep();
+        if (step % 50 == 49) QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    const long growth = ResidentBytes() - start;
+    std::printf("a storm of 10 000 steps: resident memory grew by %ld KiB\n", growth / 1024);
+    EXPECT_LT(growth, (64L << 20) + (8L << 20));
 }
 
 }  // namespace
