@@ -71,12 +71,12 @@ TEST(RowDifference, RunsAreWhatEachPixelTells) {
     for (int round = 0; round < 3000; ++round) {
         const int width = 1 + int(random() % 120);
         std::vector<TPixel> a(static_cast<std::size_t>(width)), b;
-        for (TPixel& pixel : a) pixel = random() % 3;
+        for (TPixel& pixel : a) pixel = TPixel(random() % 3);
         b = a;
         // Clusters of differences, some touching, some a gap of any length apart.
         const int density = 1 + int(random() % 12);
         for (int x = 0; x < width; ++x)
-            if (random() % std::uint32_t(density * 3) == 0) b[std::size_t(x)] ^= 1 + random() % 0xFFFFFF;
+            if (random() % std::uint32_t(density * 3) == 0) b[std::size_t(x)] ^= TPixel(1 + random() % 0xFFFFFF);
         const int left = int(random() % std::uint32_t(width)), right = left + int(random() % std::uint32_t(width - left + 1));
         std::vector<std::pair<int, int>> runs;
         ForEachDifferingRun(a.data(), b.data(), left, right, [&](std::int32_t begin, std::int32_t end) { runs.push_back({begin, end}); });
@@ -87,7 +87,9 @@ TEST(RowDifference, RunsAreWhatEachPixelTells) {
             const auto [begin, end] = runs[i];
             ASSERT_TRUE(left <= begin && begin < end && end <= right) << "round " << round;
             ASSERT_TRUE(differs(begin) && differs(end - 1)) << "round " << round << ": a run starts or ends on an equal pixel";
-            if (i > 0) ASSERT_GE(begin - runs[i - 1].second, kMergedGap) << "round " << round << ": runs this close are one";
+            if (i > 0) {
+                ASSERT_GE(begin - runs[i - 1].second, kMergedGap) << "round " << round << ": runs this close are one";
+            }
             int equal = 0;
             for (int x = begin; x < end; ++x) {
                 inRun[std::size_t(x)] = true;

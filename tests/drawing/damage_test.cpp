@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, PreviewMove, ::testing::Values(
     MoveCase{"EllipseHatched", 15, bsHorizontal, [](TCanvas& c, int i) { c.Ellipse(20, 20, 400 + i, 370); }, 3},
     MoveCase{"SmallEllipse", 15, bsSolid, [](TCanvas& c, int i) { c.Ellipse(100, 100, 140 + i, 130 + i); }, 3},
     MoveCase{"OnePixelEllipse", 1, bsSolid, [](TCanvas& c, int i) { c.Ellipse(10, 10, 430, 380 - i); }, 3}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<MoveCase>& test) { return std::string(test.param.Name); });
 
 // Freehand paints on without a restore: a short segment at each move.
 TEST(ScreenDamage, AFreehandSegmentSendsLittleMoreThanItsNewPixels) {

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapePicture, ::testing::Values(
     ShapeCase{"EllipseTwoByTwo", Shape::Ellipse, 1, 1, 3, 3, "....\n.##.\n.##.\n....\n"},
     ShapeCase{"RectangleOneRow", Shape::Rectangle, 0, 1, 4, 2, "....\n####\n....\n....\n"},
     ShapeCase{"EllipseOneRow", Shape::Ellipse, 0, 1, 4, 2, "....\n####\n....\n....\n"}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<ShapeCase>& test) { return std::string(test.param.Name); });
 
 // Operations that must leave the surface untouched and report no change.
 struct NothingCase {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaintsNothing, ::testing::Values(
                     canvas.Pen.Width = 20;
                     canvas.LineTo(1, 1);
                 }}),
-    [](const ::testing::TestParamInfo<NothingCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<NothingCase>& test) { return std::string(test.param.Name); });
 
 // The same box from each of its four corner orders paints the same pixels.
 TEST(Shapes, CornerOrderDoesNotMatter) {
