@@ -66,7 +66,7 @@ private:
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           screen->root_visual, XCB_CW_EVENT_MASK, &events);
         const std::vector<xcb_atom_t> own = Atoms(std::initializer_list<const char*>{"CLIPBOARD", "TARGETS", "INCR", "KRESLENIE_PASTE"});
-        if (own.size() != 4 || std::count(own.begin(), own.end(), XCB_ATOM_NONE) > 0) return false;
+        if (std::count(own.begin(), own.end(), XCB_ATOM_NONE) > 0) return false;
         clipboard_ = own[0], targets_ = own[1], incr_ = own[2], property_ = own[3];
         return true;
     }

@@ -40,13 +40,8 @@ TEST_P(Edit, CopyHandsAnotherClientTheScreenPixelsAsPng) {
     Click(kObdlznik);
     DragOnArea(1, 60, 50, 300, 250);
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 150, 50) == kBlack; }));
-    Keys({"Control_L", "c"});
-    QImage copied;
-    ASSERT_TRUE(WaitUntil([&] {
-        const std::string png = desktop.ClipboardContent("image/png");
-        copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
-        return !copied.isNull();
-    })) << "no image/png on the clipboard";
+    const QImage copied = CopiedPicture();
+    ASSERT_FALSE(copied.isNull()) << "no image/png on the clipboard";
     ASSERT_EQ(copied.size(), QSize(441, 392));
     EXPECT_EQ(Differing(Area(), copied), 0);
     EXPECT_EQ(CloseAndWait(), 0);

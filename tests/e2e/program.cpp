@@ -50,6 +50,17 @@ void ProgramTest::Keys(std::initializer_list<const char*> chord, int times) {
     for (int i = 0; i < times; ++i) desktop.Chord(chord);
 }
 
+QImage ProgramTest::CopiedPicture() {
+    Keys({"Control_L", "c"});
+    QImage copied;
+    WaitUntil([&] {
+        const std::string png = desktop.ClipboardContent("image/png");
+        copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+        return !copied.isNull();
+    });
+    return copied;
+}
+
 bool ProgramTest::AreaShows(const std::function<bool(const TCapture&)>& done) {
     return WaitUntil([&] { return done(Area()); }, 5s);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
 
 #include "desktop.h"
@@ -56,6 +58,8 @@ protected:
     unsigned long AreaPixel(const TCapture& area, int x, int y) { return area.Pixel(kAreaX + x, kAreaY + y); }
     // Waits until the area shows what `done` wants (repaints arrive a little after the input).
     bool AreaShows(const std::function<bool(const TCapture&)>& done);
+    // Presses Ctrl+C and reads the clipboard's PNG as another client would; null if none comes.
+    QImage CopiedPicture();
 
 private:
     // A failed test leaves <suite>.<test>.ppm in its failure folder, for a person to see.

@@ -21,17 +21,6 @@ protected:
     unsigned long Shown(const TCapture& area, int x, int y) const {
         return area.At(int((x + 0.5) * Scale()), int((y + 0.5) * Scale()));
     }
-    // The surface as the program copies it.
-    QImage Surface() {
-        Keys({"Control_L", "c"});
-        QImage copied;
-        WaitUntil([&] {
-            const std::string png = desktop.ClipboardContent("image/png");
-            copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
-            return !copied.isNull();
-        });
-        return copied.convertToFormat(QImage::Format_RGB32);
-    }
 };
 INSTANTIATE_TEST_SUITE_P(On, Scaled,
                          ::testing::Values(TDisplay{EPlatform::Wayland, 1.25}, TDisplay{EPlatform::Wayland, 1.5},
@@ -53,7 +42,7 @@ TEST_P(Scaled, StrokesShowExactlyBlackOnWhite) {
     EXPECT_EQ(Shown(area, 200, 275), kWhite) << "its inside";
 
     if (Scale() == std::floor(Scale())) {
-        const QImage surface = Surface();
+        const QImage surface = CopiedPicture().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(surface.size(), QSize(441, 392));
         int differing = 0;
         for (int y = 0; y < area.Height; ++y)
