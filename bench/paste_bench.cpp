@@ -18,7 +18,7 @@ using kreslenie::testing::TRgba;
 
 const QSize kArea(441, 392);
 
-QImage Decode(const std::string& png) { return clipboard::DecodeLanding(QByteArrayView(png.data(), qsizetype(png.size())), clipboard::RasterTypes()[0], kArea); }
+drawing::TArgbImage Decode(const std::string& png) { return clipboard::DecodeLanding(QByteArrayView(png.data(), qsizetype(png.size())), clipboard::RasterTypes()[0], kArea); }
 
 // A line of /proc/self/status, in KiB: "VmRSS" now, "VmHWM" the peak.
 long StatusKiB(const std::string& field) {
@@ -41,7 +41,7 @@ double PeakMiB(const std::string& png) {
 }
 
 void DecodeForTheArea(benchmark::State& state, const std::string& png) {
-    if (Decode(png).isNull()) state.SkipWithError("the PNG does not decode");
+    if (Decode(png).Empty()) state.SkipWithError("the PNG does not decode");
     for (auto _ : state) benchmark::DoNotOptimize(Decode(png));
     state.counters["peak MiB"] = PeakMiB(png);
     state.counters["file KiB"] = double(png.size()) / 1024;

@@ -2,17 +2,21 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QWidget>
 
+#include <exception>
 #include <utility>
 
-TEditCommands::TEditCommands(QWidget& window, platform::TImage& image, std::function<bool()> dragInProgress)
+#include "drawing/picture.h"
+#include "platform/bitmap_view.h"
+
+TEditCommands::TEditCommands(QWidget& window, drawing::TPicture& picture, std::function<bool()> dragInProgress)
     : QObject(&window),
       Bell([] { QApplication::beep(); }),
       FetchClipboard([this](QSize room, clipboard::TClipboardFetch::TDone done) { fetch_.Start(room, std::move(done)); }),
-      image_(image),
+      picture_(picture),
       dragInProgress_(std::move(dragInProgress)) {
     const auto bind = [&](QKeyCombination keys, void (TEditCommands::*command)()) {
         auto* shortcut = new QShortcut(QKeySequence(keys), &window);
@@ -25,58 +29,57 @@ TEditCommands::TEditCommands(QWidget& window, platform::TImage& image, std::func
     bind(Qt::CTRL | Qt::Key_V, &TEditCommands::Paste);
 }
 
-void TEditCommands::BeginHistory() {
-    history_.emplace(image_.Picture());
-    image_.OnPictureChanged = [this](const drawing::TDirtyRows& changed) { history_->Changed(changed); };
+template <class Command>
+void TEditCommands::Safely(Command&& command) {
+    try {
+        command();
+    } catch (const std::exception&) {
+        Bell();
+    }
 }
 
+void TEditCommands::BeginHistory() { picture_.StartHistoryHere(); }
+
 void TEditCommands::EndStep() {
-    if (!history_) return;
-    history_->EndStep();
-    if (arrivedDuringDrag_) Land(*std::exchange(arrivedDuringDrag_, std::nullopt));
+    Safely([&] { picture_.EndStep(); });
+    if (arrivedDuringDrag_ && !dragInProgress_()) Land(*std::exchange(arrivedDuringDrag_, std::nullopt));
 }
 
 // During a drag the picture under a preview is not yet the picture: the four keys do nothing.
 void TEditCommands::Undo() {
-    if (history_ && !dragInProgress_()) Show(history_->Undo());
+    if (!dragInProgress_()) Safely([&] { picture_.Undo(); });
 }
 
 void TEditCommands::Redo() {
-    if (history_ && !dragInProgress_()) Show(history_->Redo());
-}
-
-void TEditCommands::Show(const std::vector<drawing::TRect>& changed) {
-    for (const drawing::TRect& rect : changed) image_.ShowChanged(rect);
+    if (!dragInProgress_()) Safely([&] { picture_.Redo(); });
 }
 
 void TEditCommands::Copy() {
-    if (!dragInProgress_()) QGuiApplication::clipboard()->setImage(image_.OpaquePicture());
+    if (!dragInProgress_()) Safely([&] { QGuiApplication::clipboard()->setImage(platform::ViewOf(picture_.Bitmap()).copy()); });
 }
 
 // One paste at a time: another Ctrl+V while the clipboard's owner is still answering does nothing.
 void TEditCommands::Paste() {
-    if (!history_ || dragInProgress_() || fetching_) return;
+    if (dragInProgress_() || fetching_) return;
     fetching_ = true;
-    const drawing::TBitmap& picture = image_.Picture();
-    FetchClipboard(QSize(picture.Width(), picture.Height()), [this](const QImage& pasted) {
+    const drawing::TBitmap& surface = picture_.Bitmap();
+    FetchClipboard(QSize(surface.Width(), surface.Height()), [this](drawing::TArgbImage pasted) {
         fetching_ = false;
-        Arrived(pasted);
+        Arrived(std::move(pasted));
     });
 }
 
 // A picture that arrives during a drag waits for the drag's end: the picture under a preview is
 // not yet the picture.
-void TEditCommands::Arrived(const QImage& picture) {
-    if (picture.isNull()) return Bell();
+void TEditCommands::Arrived(drawing::TArgbImage picture) {
+    if (picture.Empty()) return Bell();
     if (dragInProgress_()) {
-        arrivedDuringDrag_ = picture;
+        arrivedDuringDrag_ = std::move(picture);
         return;
     }
     Land(picture);
 }
 
-void TEditCommands::Land(const QImage& picture) {
-    image_.Canvas().PasteImage({reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(), picture.height(),
-                                picture.bytesPerLine() / 4});
-    history_->EndStep();
+void TEditCommands::Land(const drawing::TArgbImage& picture) {
+    Safely([&] { picture_.Paste(picture); });
 }

@@ -3,27 +3,30 @@
 #include <functional>
 #include <optional>
 
-#include <QImage>
 #include <QObject>
+#include <QSize>
 
 #include "clipboard/clipboard_fetch.h"
-#include "drawing/history.h"
-#include "platform/image.h"
+#include "drawing/argb_image.h"
 
 class QWidget;
 
+namespace drawing {
+class TPicture;
+}
+
 // The window-wide keys beyond the tools: undo (Ctrl+Z), redo (Ctrl+Shift+Z, Ctrl+Y), copy
 // (Ctrl+C) and paste (Ctrl+V), bound on the window so that they win over a control's own use
-// of the same keys. The picture's history lives here.
+// of the same keys. They act on the drawing area's picture, which keeps its own history.
 class TEditCommands : public QObject {
 public:
     // `dragInProgress` tells whether a drag is painting a step now.
-    TEditCommands(QWidget& window, platform::TImage& image, std::function<bool()> dragInProgress);
+    TEditCommands(QWidget& window, drawing::TPicture& picture, std::function<bool()> dragInProgress);
 
     // The picture as it is now is where the history begins.
     void BeginHistory();
-    // Ends a step: what was painted since the last one can be taken back as one. At a drag's
-    // end, a paste that arrived during the drag lands, as a step of its own.
+    // Ends a step: what was painted since the last one can be taken back as one. Once no drag is
+    // in progress, a paste that arrived during one lands, as a step of its own.
     void EndStep();
 
     void Undo();
@@ -31,20 +34,22 @@ public:
     void Copy();
     void Paste();
 
-    // Rung when a paste finds no image it can use, and nothing changes.
+    // Rung when a paste or a key cannot do what it asks, and nothing changes.
     std::function<void()> Bell;
     // Where a paste gets its picture (see clipboard::TClipboardFetch::Start).
     std::function<void(QSize room, clipboard::TClipboardFetch::TDone done)> FetchClipboard;
 
 private:
-    void Show(const std::vector<drawing::TRect>& changed);
-    void Arrived(const QImage& picture);
-    void Land(const QImage& picture);
+    void Arrived(drawing::TArgbImage picture);
+    void Land(const drawing::TArgbImage& picture);
+    // Runs `command`; should it fail (for want of memory, say), the bell rings and the picture
+    // and its history are as they were.
+    template <class Command>
+    void Safely(Command&& command);
 
-    platform::TImage& image_;
+    drawing::TPicture& picture_;
     std::function<bool()> dragInProgress_;
-    std::optional<drawing::THistory> history_;
     clipboard::TClipboardFetch fetch_;
     bool fetching_ = false;
-    std::optional<QImage> arrivedDuringDrag_;
+    std::optional<drawing::TArgbImage> arrivedDuringDrag_;
 };

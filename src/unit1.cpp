@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "edit_commands.h"
 #include "platform/layout_reader.h"
 
 TKreslenie* Kreslenie = nullptr;
@@ -38,7 +39,7 @@ TKreslenie::TKreslenie(const platform::TFormDescription& layout) : layout_(layou
 
 void TKreslenie::LoadLayout() {
     platform::ReadLayout(*this, PublishedNames(), layout_);
-    edit_ = new TEditCommands(*this, *Image1, [] { return KRESLIM; });
+    edit_ = new TEditCommands(*this, Image1->Picture(), [] { return KRESLIM; });
 }
 
 // The whole surface turns white whatever the window's size and the brush's style, and the
@@ -47,7 +48,7 @@ void TKreslenie::ClearSurface() {
     drawing::TCanvas& canvas = Image1->Canvas();
     const drawing::TBrush brush = canvas.Brush;
     canvas.Brush = {drawing::clWhite, drawing::bsSolid};
-    canvas.FillRect(Image1->Picture().Bounds());
+    canvas.FillRect(Image1->Picture().Bitmap().Bounds());
     canvas.Brush = brush;
 }
 
@@ -66,7 +67,7 @@ void TKreslenie::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int
     if (REZIM == REPERO) {
         Image1->Canvas().MoveTo(X, Y);
     } else {
-        BMP->Assign(Image1->Picture());
+        BMP->Assign(Image1->Picture().Bitmap());
         X0 = X;
         Y0 = Y;
     }

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "drawing/bitmap.h"
-#include "edit_commands.h"
 #include "platform/button.h"
 #include "platform/color_list_box.h"
 #include "platform/form.h"
@@ -13,6 +12,8 @@
 #include "platform/radio_button.h"
 #include "platform/speed_button.h"
 #include "platform/track_bar.h"
+
+class TEditCommands;
 
 enum TRezim { REPERO = 0, RECIARA = 1, REOBDLZNIK = 2, REELIPSA = 3 };
 

@@ -1,14 +1,15 @@
 #include "unit1.h"
 
+#include "drawing/color_names.h"
+
 namespace {
 
 using platform::TControlDescription;
 using platform::TFontDescription;
 
-constexpr drawing::TColor clWindowText = 0x80000008;
 constexpr TFontDescription kWindowFont{"Gabriola", 19, drawing::clNavy, true};
 constexpr TFontDescription kLabelFont{"Comic Sans MS", 21, drawing::clBlack, false};
-constexpr TFontDescription kFarbaFont{"Comic Sans MS", 16, clWindowText, false};
+constexpr TFontDescription kFarbaFont{"Comic Sans MS", 16, drawing::clWindowText, false};
 
 // Accessible names and descriptions are in the interface's language, Slovak.
 struct TSpoken {
@@ -16,16 +17,19 @@ struct TSpoken {
     const char* Description;
 };
 
-TControlDescription SpeedButton(const char* name, int top, const char* caption, TSpoken spoken, bool down = false) {
+// Whether a tool starts down, or a pattern checked.
+enum class TStart { Off, On };
+
+TControlDescription SpeedButton(const char* name, int top, const char* caption, TSpoken spoken, TStart start = TStart::Off) {
     return {.Class = "TSpeedButton", .Name = name, .Left = 480, .Top = top, .Width = 72, .Height = 32,
-            .Caption = caption, .Font = kWindowFont, .GroupIndex = 1, .Down = down,
+            .Caption = caption, .Font = kWindowFont, .GroupIndex = 1, .Down = start == TStart::On,
             .Events = {{"OnClick", "PeroClick"}}, .AccessibleName = spoken.Name, .AccessibleDescription = spoken.Description};
 }
 
 TControlDescription RadioButton(const char* name, int left, int top, int width, int tabOrder, const char* spokenName,
-                                bool checked = false) {
+                                TStart start = TStart::Off) {
     return {.Class = "TRadioButton", .Name = name, .Left = left, .Top = top, .Width = width, .Height = 39,
-            .Caption = name, .Checked = checked, .TabOrder = tabOrder, .Events = {{"OnClick", "SolidClick"}},
+            .Caption = name, .Checked = start == TStart::On, .TabOrder = tabOrder, .Events = {{"OnClick", "SolidClick"}},
             .AccessibleName = spokenName, .AccessibleDescription = "Vzor výplne obdĺžnikov a elíps"};
 }
 
@@ -70,14 +74,14 @@ const platform::TFormDescription& TKreslenie::Layout() {
             {.Class = "TButton", .Name = "Button1", .Left = 480, .Top = 376, .Width = 72, .Height = 32,
              .Caption = "guma", .Color = 0xDBE252, .TabOrder = 3, .Events = {{"OnMouseDown", "Button1MouseDown"}},
              .AccessibleName = "Guma", .AccessibleDescription = "Pero bude kresliť bielou"},
-            SpeedButton("Pero", 248, "Pero", {"Pero", "Kreslenie voľnou rukou"}, true),
+            SpeedButton("Pero", 248, "Pero", {"Pero", "Kreslenie voľnou rukou"}, TStart::On),
             SpeedButton("Obdlznik", 280, "Obdlznik", {"Obdĺžnik", "Kreslí obdĺžnik ťahaním myšou"}),
             SpeedButton("Ciara", 312, "ciara", {"Čiara", "Kreslí rovnú čiaru ťahaním myšou"}),
             SpeedButton("Elipsa", 344, "Elipsa", {"Elipsa", "Kreslí elipsu ťahaním myšou"}),
             // The fill list starts on the colour that fills, white.
             ColorList("ColorListBox2", 624, 123, 4, 15, "ColorListBox2Click",
                       {"Farba výplne", "Farba výplne obdĺžnikov a elíps"}),
-            RadioButton("Solid", 728, 264, 55, 5, "Plná výplň", true),
+            RadioButton("Solid", 728, 264, 55, 5, "Plná výplň", TStart::On),
             RadioButton("Horizontal", 624, 264, 95, 6, "Vodorovné šrafovanie"),
             RadioButton("Vertical", 624, 312, 75, 7, "Zvislé šrafovanie"),
             RadioButton("Cross", 728, 352, 59, 8, "Mriežka"),

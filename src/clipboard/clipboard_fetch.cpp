@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 #include <vector>
@@ -28,11 +29,11 @@ void TClipboardFetch::Start(QSize room, TDone done) {
     worker_ = std::jthread([display = qEnvironmentVariable("DISPLAY").toStdString(), deadline, room, done = std::move(done),
                             receiver = &receiver_](std::stop_token stop) {
         const TSelection selection = ReadClipboardSelection(display, MimeTypes(), deadline, kCap, stop);
-        QImage picture;
+        drawing::TArgbImage picture;
         const auto giveUp = [&] { return stop.stop_requested() || std::chrono::steady_clock::now() > deadline; };
         if (selection.TypeIndex >= 0) picture = DecodeLanding(selection.Bytes, RasterTypes()[std::size_t(selection.TypeIndex)], room, giveUp);
         if (stop.stop_requested()) return;
-        QMetaObject::invokeMethod(receiver, [done, picture] { done(picture); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, [done, picture = std::move(picture)]() mutable { done(std::move(picture)); }, Qt::QueuedConnection);
     });
 }
 
@@ -40,7 +41,7 @@ void TClipboardFetch::Start(QSize room, TDone done) {
 // any format it knows, sniffed from its content; only a picture copied within this program is
 // taken as the image it is. The types are asked for once: each question to an owner that never
 // answers costs Qt's whole clipboard timeout.
-QImage QtClipboardPicture(QSize room) {
+drawing::TArgbImage QtClipboardPicture(QSize room) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr) return {};
     const QStringList formats = data->formats();

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <thread>
 
-#include <QImage>
 #include <QObject>
 #include <QSize>
+
+#include "drawing/argb_image.h"
 
 namespace clipboard {
 
 // Fetches the clipboard's picture for a paste, as far as it lands in `room` from the top-left
-// corner, as non-premultiplied ARGB, or null when the clipboard holds none it can use.
+// corner, or nothing (an empty picture) when the clipboard holds none it can use.
 //
 // On X another program's clipboard is read on a worker thread with a connection of its own, so
 // that the window never waits on the owner: Qt's X11 clipboard would wait up to 5 s for every
 // question. Elsewhere, and for a picture copied within this program, Qt's clipboard serves.
 class TClipboardFetch {
 public:
-    using TDone = std::function<void(const QImage& picture)>;
+    using TDone = std::function<void(drawing::TArgbImage picture)>;
 
     // A paste gives up this long after the key, or when the owner offers more than kCap bytes.
     static constexpr std::chrono::seconds kDeadline{3};
@@ -32,6 +35,6 @@ private:
 };
 
 // The clipboard as Qt gives it, read at once.
-QImage QtClipboardPicture(QSize room);
+drawing::TArgbImage QtClipboardPicture(QSize room);
 
 }  // namespace clipboard

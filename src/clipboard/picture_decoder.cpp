@@ -18,24 +18,20 @@ constexpr TRasterType kRasterTypes[] = {
 
 std::span<const TRasterType> RasterTypes() { return kRasterTypes; }
 
-QImage LandingPart(const QImage& image, QSize room) {
-    if (image.isNull()) return {};
+drawing::TArgbImage LandingPart(const QImage& image, QSize room) {
     const QRect landing = image.rect() & QRect(QPoint(0, 0), room);
-    if (landing.isEmpty()) return {};
-    return image.copy(landing).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || landing.isEmpty()) return {};
+    const QImage argb = image.copy(landing).convertToFormat(QImage::Format_ARGB32);
+    drawing::TArgbImage part(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) std::memcpy(part.Row(y).data(), argb.constScanLine(y), part.Row(y).size_bytes());
+    return part;
 }
 
 // Qt's readers clip while decoding where the format allows it (JPEG does), and refuse what would
 // pass their allocation limit; a GIF gives its first frame.
-QImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp) {
-    if (std::strcmp(type.Reader, "png") == 0) {
-        const auto read = ReadPng({reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size())}, room.width(), room.height(), giveUp);
-        if (!read) return {};
-        QImage image(read->Width, read->Height, QImage::Format_ARGB32);
-        for (int y = 0; y < read->Height; ++y)
-            std::memcpy(image.scanLine(y), read->Pixels.data() + std::size_t(y) * std::size_t(read->Width), std::size_t(read->Width) * 4);
-        return image;
-    }
+drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp) {
+    if (std::strcmp(type.Reader, "png") == 0)
+        return ReadPng({reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size())}, room.width(), room.height(), giveUp);
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     QImageReader reader(&buffer, type.Reader);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QImage>
 #include <QSize>
 
 #include <span>
 
 #include "clipboard/png_reader.h"
+#include "drawing/argb_image.h"
+
+class QImage;
 
 namespace clipboard {
 
@@ -18,12 +20,12 @@ struct TRasterType {
 };
 std::span<const TRasterType> RasterTypes();
 
-// `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner,
-// as non-premultiplied ARGB; null when they are not a picture of that type, or when `giveUp`
-// says so (PNG asks it at every row: an interlaced one is read whole, however large).
-QImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; });
+// `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner;
+// empty when they are not a picture of that type, or when `giveUp` says so (PNG asks it at
+// every row: an interlaced one is read whole, however large).
+drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; });
 
-// A picture's part that lands in `room`, as non-premultiplied ARGB; null when none does.
-QImage LandingPart(const QImage& image, QSize room);
+// A picture's part that lands in `room`, in whatever format Qt holds it; empty when none does.
+drawing::TArgbImage LandingPart(const QImage& image, QSize room);
 
 }  // namespace clipboard

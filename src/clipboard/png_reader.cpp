@@ -39,24 +39,23 @@ void AskForArgb(png_structp png, png_infop info) {
 
 // What libpng may jump out of: only plain values live here, the buffers in the caller.
 bool DecodeRows(png_structp png, png_infop info, int roomWidth, int roomHeight, const TGiveUp& giveUp, std::vector<png_byte>& row,
-                TArgbPixels& kept) {
+                drawing::TArgbImage& kept) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int passes = png_set_interlace_handling(png);
     AskForArgb(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4 || roomWidth <= 0 || roomHeight <= 0) return false;
-    kept.Width = int(std::min<png_uint_32>(width, png_uint_32(roomWidth)));
-    kept.Height = int(std::min<png_uint_32>(height, png_uint_32(roomHeight)));
-    kept.Pixels.resize(std::size_t(kept.Width) * std::size_t(kept.Height));
+    kept = drawing::TArgbImage(std::int32_t(std::min<png_uint_32>(width, png_uint_32(roomWidth))),
+                               std::int32_t(std::min<png_uint_32>(height, png_uint_32(roomHeight))));
     row.resize(std::size_t(width) * 4);
     // A pass fills some pixels of each row; the row buffer carries the kept part between passes.
-    const std::size_t keptBytes = std::size_t(kept.Width) * 4;
-    const png_uint_32 lastRow = passes > 1 ? height : png_uint_32(kept.Height);
+    const std::size_t keptBytes = std::size_t(kept.Width()) * 4;
+    const png_uint_32 lastRow = passes > 1 ? height : png_uint_32(kept.Height());
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < lastRow; ++y) {
             if (giveUp()) return false;
-            std::uint32_t* keptRow = y < png_uint_32(kept.Height) ? kept.Pixels.data() + std::size_t(y) * std::size_t(kept.Width) : nullptr;
+            std::uint32_t* keptRow = y < png_uint_32(kept.Height()) ? kept.Row(std::int32_t(y)).data() : nullptr;
             if (keptRow && pass > 0) std::memcpy(row.data(), keptRow, keptBytes);
             png_read_row(png, row.data(), nullptr);
             if (keptRow) std::memcpy(keptRow, row.data(), keptBytes);
@@ -66,21 +65,21 @@ bool DecodeRows(png_structp png, png_infop info, int roomWidth, int roomHeight, 
 
 }  // namespace
 
-std::optional<TArgbPixels> ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return {};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
-    if (png == nullptr) return std::nullopt;
+    if (png == nullptr) return {};
     png_infop info = png_create_info_struct(png);
     TSource source{bytes};
     std::vector<png_byte> row;
-    TArgbPixels kept;
+    drawing::TArgbImage kept;
     bool read = false;
     if (info != nullptr) {
         png_set_read_fn(png, &source, ReadFromMemory);
         read = DecodeRows(png, info, width, height, giveUp, row, kept);
     }
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
-    if (!read) return std::nullopt;
+    if (!read) return {};
     return kept;
 }
 

@@ -2,17 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
-#include <vector>
+
+#include "drawing/argb_image.h"
 
 namespace clipboard {
-
-// Pixels as 0xAARRGGBB words, non-premultiplied, row after row.
-struct TArgbPixels {
-    int Width = 0, Height = 0;
-    std::vector<std::uint32_t> Pixels;
-};
 
 // A PNG decoded row by row, keeping only the part that lands in a room of `width` × `height`
 // from its top-left corner and reading no further than its last row (an interlaced file has to
@@ -20,6 +14,6 @@ struct TArgbPixels {
 // Nothing when the file is not a PNG, is damaged or is cut short before that part ends, or when
 // `giveUp`, asked at every row, says so.
 using TGiveUp = std::function<bool()>;
-std::optional<TArgbPixels> ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
+drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
 
 }  // namespace clipboard

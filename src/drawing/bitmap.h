@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -9,7 +10,7 @@
 
 namespace drawing {
 
-// A block of pixels, row after row. A new bitmap is empty; SetSize makes it black.
+// A block of opaque pixels, row after row. A new bitmap is empty; SetSize makes it black.
 //
 // Every way to change the pixels goes through a non-const member, and each of them moves the
 // bitmap's revision on: equal revisions mean the same, untouched pixels. That is how a canvas
@@ -49,11 +50,6 @@ public:
         Touch();
         return pixels_.data();
     }
-    // Trades the pixels for as many others, row after row, without copying them.
-    void SwapPixels(std::vector<TPixel>& pixels) {
-        Touch();
-        if (pixels.size() == pixels_.size()) pixels_.swap(pixels);
-    }
     std::uint64_t Revision() const { return revision_; }
 
     bool operator==(const TBitmap& other) const {
@@ -64,9 +60,9 @@ private:
     std::size_t Index(std::int32_t x, std::int32_t y) const { return std::size_t(y) * width_ + x; }
     void Touch() { revision_ = ++lastRevision_; }
 
-    // One count for all bitmaps, so that no two ever share a revision; the program paints from
-    // one thread.
-    static inline std::uint64_t lastRevision_ = 0;
+    // One count for all bitmaps, so that no two ever share a revision; atomic, as bitmaps may be
+    // made on any thread, though each is painted on one only.
+    static inline std::atomic<std::uint64_t> lastRevision_ = 0;
     std::uint64_t revision_ = ++lastRevision_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

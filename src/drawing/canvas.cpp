@@ -126,9 +126,9 @@ std::uint32_t BlendChannel(std::uint32_t over, std::uint32_t under, std::uint32_
 
 TPixel BlendPixel(std::uint32_t argb, TPixel under) {
     const std::uint32_t alpha = argb >> 24;
-    if (alpha == 255) return argb & 0xFFFFFF;
+    if (alpha == 255) return kOpaque | argb;
     if (alpha == 0) return under;
-    TPixel blended = 0;
+    TPixel blended = kOpaque;
     for (int shift : {0, 8, 16})
         blended |= BlendChannel(argb >> shift & 0xFF, under >> shift & 0xFF, alpha) << shift;
     return blended;
@@ -136,16 +136,22 @@ TPixel BlendPixel(std::uint32_t argb, TPixel under) {
 
 }  // namespace
 
+// Only the pixels the blend changes are written and reported: a transparent part writes nothing.
 void TCanvas::PasteImage(const TArgbImage& image) {
     BeginPainting();
-    const std::int32_t width = std::min(image.Width, surface_.Width());
-    const std::int32_t height = std::min(image.Height, surface_.Height());
-    if (image.Pixels == nullptr || width <= 0 || height <= 0) return;
+    const std::int32_t width = std::min(image.Width(), surface_.Width());
+    const std::int32_t height = std::min(image.Height(), surface_.Height());
     for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint32_t* source = image.Pixels + std::ptrdiff_t(y) * image.Stride;
+        const std::uint32_t* source = image.Row(y).data();
         TPixel* row = surface_.Row(y).data();
-        for (std::int32_t x = 0; x < width; ++x) row[x] = BlendPixel(source[x], row[x]);
-        changed_.MarkRow(y, 0, width);
+        std::int32_t first = width, last = -1;
+        for (std::int32_t x = 0; x < width; ++x) {
+            const TPixel blended = BlendPixel(source[x], row[x]);
+            if (blended == row[x]) continue;
+            row[x] = blended;
+            first = std::min(first, x), last = x;
+        }
+        if (first <= last) changed_.MarkRow(y, first, last + 1);
     }
     ReportPainted();
 }

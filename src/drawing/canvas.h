@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 
+#include "drawing/argb_image.h"
 #include "drawing/bitmap.h"
 #include "drawing/color.h"
 #include "drawing/dirty_rows.h"
@@ -16,25 +16,19 @@ namespace raster {
 class TSpanPainter;
 }
 
-// A picture from outside the program: pixels 0xAARRGGBB (alpha not premultiplied), each row
-// `Stride` pixels after the one above.
-struct TArgbImage {
-    const std::uint32_t* Pixels = nullptr;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::ptrdiff_t Stride = 0;
-};
-
 // Draws on one bitmap, the surface, with a pen, a brush and a pen position.
 //
-// What the drawing library keeps true, and who keeps it:
+// Who may change the picture, and who must be told:
 // - The surface never changes size once a canvas draws on it.
-// - The canvas is the only one that paints the surface. Every operation that changes pixels
-//   marks the rows it changed and reports them once, through OnChange, before it returns; the
-//   listeners (the history, the screen's damage) see every change of the picture there, and a
-//   pixel changed without a report would be neither shown nor taken back.
-// - The one other writer is the history's undo and redo, which tells the screen itself. The
-//   canvas sees the surface's revision move and forgets what it knew of it.
+// - Its pixels are written in five places: the span painter (every line, shape and fill),
+//   Draw's copy and the snapshot's put-back, and PasteImage, all through this canvas; and the
+//   history's undo and redo, which TPicture runs. Nothing else writes them.
+// - Every operation of the canvas that writes pixels marks the rows and columns it wrote, no
+//   more, and reports them once, through OnChange, before it returns. The listeners (the
+//   history, the screen's damage) see every change of the picture there; a pixel written
+//   without a report would be neither shown nor taken back.
+// - Undo and redo tell the history and the screen themselves, through TPicture; the canvas
+//   sees the surface's revision move and forgets what it knew of it.
 // - Putting the snapshot back, as a preview does at each move, is Draw(0, 0, snapshot) of a
 //   bitmap of the surface's size. The first time the snapshot is copied whole; while neither it
 //   nor the surface is changed by anyone else, the surface differs from it only in the rows the

@@ -7,7 +7,7 @@ TPixel ColorToPixel(TColor color, const TSystemColorResolver& resolver) {
     int element = int(color & 0xFF);
     // The form colour has no screen element of its own: it is the button face.
     if (element == kFormColorIndex) element = kButtonFaceIndex;
-    return resolver ? PlainColorToPixel(resolver(element) & ~kSystemColorFlag) : 0;
+    return PlainColorToPixel(resolver ? resolver(element) & ~kSystemColorFlag : 0);
 }
 
 }  // namespace drawing

@@ -36,23 +36,23 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) const {
         for (std::int32_t y = top_; y < bottom_; ++y) {
-            const TRow row = rows_[std::size_t(y)];
+            const TRowMarks row = rows_[std::size_t(y)];
             if (row.Left < row.Right) visit(y, row.Left, row.Right);
         }
     }
 
 private:
-    struct TRow {
+    struct TRowMarks {
         std::int32_t Left, Right;  // unmarked when Left >= Right
     };
     // An unmarked row that any range widens to itself, so that joining is a minimum and a maximum.
-    static constexpr TRow kUnmarked{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
-    static void Join(TRow& row, std::int32_t left, std::int32_t right) {
-        row = TRow{std::min(row.Left, left), std::max(row.Right, right)};
+    static constexpr TRowMarks kUnmarked{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+    static void Join(TRowMarks& row, std::int32_t left, std::int32_t right) {
+        row = TRowMarks{std::min(row.Left, left), std::max(row.Right, right)};
     }
 
     std::int32_t width_;
-    std::vector<TRow> rows_;
+    std::vector<TRowMarks> rows_;
     std::int32_t top_, bottom_;  // rows outside [top_, bottom_) are unmarked
 };
 

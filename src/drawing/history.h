@@ -15,11 +15,13 @@ namespace drawing {
 // The picture's past as a list of steps, each holding only the pixels it changed. It keeps
 // one copy of the picture as it was at the last step's end; at the next step's end it compares
 // that copy with the picture where the canvas reported changes, and keeps the old pixels of
-// each changed row span, packed where that pays. Undo and redo swap a step's pixels with the
-// picture's.
+// each run of changed pixels, packed where that pays. Undo and redo swap a step's pixels with
+// the picture's.
 //
 // It must be told of everything painted (the canvas's reports), and the picture keeps its size.
 // Undo and redo change the picture themselves: they return where, for the screen to be told.
+// Whatever fails for want of memory (keeping a step, taking one back) fails before anything
+// changes: the picture and the history stay as they were, and the failure goes to the caller.
 class THistory {
 public:
     // 62 MiB of steps: with the heap's own waste around them the history stays within 64 MiB.
@@ -29,10 +31,16 @@ public:
     // pass `budget`.
     explicit THistory(TBitmap& picture, std::size_t budget = kDefaultBudget);
 
+    // Forgets every step: the picture as it is now is where the past begins.
+    void Forget();
     // What the canvas reported as painted since the last step's end.
     void Changed(const TDirtyRows& rows) { dirty_.Mark(rows); }
     // Ends a step: true when it changed a pixel and so became one.
     bool EndStep();
+    // Puts the picture back as it was at the last step's end, where it was painted since. For
+    // a step that could not be kept; needs no memory. The screen was told of those rows when
+    // they were painted.
+    void Revert();
 
     // Each returns the rectangles whose pixels it changed: nothing when there is no step to take.
     std::vector<TRect> Undo();
@@ -40,29 +48,28 @@ public:
 
     std::size_t UndoCount() const { return done_.size(); }
     std::size_t RedoCount() const { return undone_.size(); }
-    // What the steps hold, their bookkeeping included.
-    std::size_t StoredBytes() const { return storedBytes_; }
+    // What the steps hold, their bookkeeping included, counted afresh.
+    std::size_t StoredBytes() const;
 
 private:
-    struct TSpan {
+    // Pixels a step changed on one row.
+    struct TRun {
         std::int32_t X, Y, Length;
     };
     struct TStep {
-        std::vector<TSpan> Spans;
+        std::vector<TRun> Runs;
         std::size_t PixelCount = 0;
-        // The spans' pixels, one after another: in Packed where they pack, else in Pixels.
+        // The runs' pixels, one after another: in Packed where they pack, else in Pixels.
         std::vector<TPixel> Pixels;
         std::vector<std::byte> Packed;
         std::size_t Bytes() const;
-        // Every pixel of the picture, row after row, as the picture's own buffer holds them.
-        bool CoversWhole(const TBitmap& picture) const;
+        // Runs of one column range on consecutive rows make one rectangle.
+        std::vector<TRect> Rectangles() const;
     };
+    // The runs painted since the last step's end and their pixels then.
     TStep Difference();
-    std::vector<TRect> Swap(TStep& step);
     std::vector<TRect> Take(std::deque<TStep>& from, std::deque<TStep>& to);
-    void Push(std::deque<TStep>& to, TStep step);
-    void DropRedo();
-    // Packs the step's pixels where that pays; gives them back for a swap.
+    // Packs the step's pixels where that pays (and memory allows); gives them back for a swap.
     void Store(TStep& step, std::vector<TPixel> pixels);
     std::vector<TPixel> Unpacked(TStep& step);
     // The oldest steps go while the stored bytes pass the budget.
@@ -74,7 +81,6 @@ private:
     std::deque<TStep> done_;
     std::deque<TStep> undone_;
     std::size_t budget_;
-    std::size_t storedBytes_ = 0;
     TPixelPacker packer_;
 };
 

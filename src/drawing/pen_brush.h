@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/color.h"
+#include "drawing/color_names.h"
 
 namespace drawing {
 

@@ -14,11 +14,11 @@ constexpr double kFirstWaste = 2, kLastWaste = 64;
 
 // The union of two lists of intervals ordered from the left, touching ones joined, written from
 // `united`, which has room for both; returns where it ends, and adds its width to `width`.
-TRegionBuilder::TInterval* TRegionBuilder::Unite(const TInterval* a, const TInterval* aEnd, const TInterval* b, const TInterval* bEnd,
-                                                 TInterval* united, std::int64_t& width) {
-    TInterval* end = united;
+TRegionBuilder::TColumns* TRegionBuilder::Unite(const TColumns* a, const TColumns* aEnd, const TColumns* b, const TColumns* bEnd,
+                                                 TColumns* united, std::int64_t& width) {
+    TColumns* end = united;
     while (a != aEnd || b != bEnd) {
-        const TInterval next = b == bEnd || (a != aEnd && a->Begin <= b->Begin) ? *a++ : *b++;
+        const TColumns next = b == bEnd || (a != aEnd && a->Begin <= b->Begin) ? *a++ : *b++;
         if (end != united && next.Begin <= end[-1].End) {
             if (next.End > end[-1].End) width += next.End - end[-1].End, end[-1].End = next.End;
         } else {
@@ -47,30 +47,30 @@ std::vector<TRect> TRegionBuilder::BandsWithin(double waste) const {
     std::vector<TRect> rectangles;
     // A band, and the union of its rows' spans, has no more spans than all rows together.
     rectangles.reserve(intervals_.size());
-    const auto room = std::make_unique_for_overwrite<TInterval[]>(2 * intervals_.size());
-    TInterval *band = room.get(), *bandEnd = band, *united = room.get() + intervals_.size();
+    const auto room = std::make_unique_for_overwrite<TColumns[]>(2 * intervals_.size());
+    TColumns *band = room.get(), *bandEnd = band, *united = room.get() + intervals_.size();
     std::int32_t top = 0, bottom = 0;
     std::int64_t covered = 0;
     const auto close = [&] {
-        for (const TInterval* interval = band; interval != bandEnd; ++interval)
+        for (const TColumns* interval = band; interval != bandEnd; ++interval)
             rectangles.push_back({interval->Begin, top, interval->End, bottom});
     };
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         const std::int32_t y = rows_[row].Y;
-        const TInterval* const first = intervals_.data() + rows_[row].First;
-        const TInterval* const last = intervals_.data() + EndOf(row);
+        const TColumns* const first = intervals_.data() + rows_[row].First;
+        const TColumns* const last = intervals_.data() + EndOf(row);
         std::int64_t pixels = 0;
-        for (const TInterval* interval = first; interval != last; ++interval) pixels += interval->End - interval->Begin;
+        for (const TColumns* interval = first; interval != last; ++interval) pixels += interval->End - interval->Begin;
         if (band != bandEnd && bottom == y) {
             // The same spans again, as a straight edge gives, keep the band as tight as it was.
-            const auto same = [](const TInterval& a, const TInterval& b) { return a.Begin == b.Begin && a.End == b.End; };
+            const auto same = [](const TColumns& a, const TColumns& b) { return a.Begin == b.Begin && a.End == b.End; };
             if (std::equal(band, bandEnd, first, last, same)) {
                 bottom = y + 1;
                 covered += pixels;
                 continue;
             }
             std::int64_t width = 0;
-            TInterval* const unitedEnd = Unite(band, bandEnd, first, last, united, width);
+            TColumns* const unitedEnd = Unite(band, bandEnd, first, last, united, width);
             if (double(width) * double(y + 1 - top) <= waste * double(covered + pixels)) {
                 std::swap(band, united);
                 bandEnd = unitedEnd;

@@ -35,21 +35,21 @@ public:
     std::vector<TRect> Rectangles() const;
 
 private:
-    struct TInterval {
+    struct TColumns {
         std::int32_t Begin, End;
     };
-    struct TRow {
+    struct TRowStart {
         std::int32_t Y;
         std::size_t First;  // its first interval; the next row's first ends them
     };
     std::vector<TRect> BandsWithin(double waste) const;
-    static TInterval* Unite(const TInterval* a, const TInterval* aEnd, const TInterval* b, const TInterval* bEnd, TInterval* united,
+    static TColumns* Unite(const TColumns* a, const TColumns* aEnd, const TColumns* b, const TColumns* bEnd, TColumns* united,
                             std::int64_t& width);
     std::size_t EndOf(std::size_t row) const { return row + 1 < rows_.size() ? rows_[row + 1].First : intervals_.size(); }
 
     // Each row's spans, touching ones joined, one row after another.
-    std::vector<TInterval> intervals_;
-    std::vector<TRow> rows_;
+    std::vector<TColumns> intervals_;
+    std::vector<TRowStart> rows_;
 };
 
 }  // namespace drawing

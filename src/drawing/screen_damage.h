@@ -12,9 +12,8 @@ namespace drawing {
 // What a screen was last given of a picture, so that it is given next only the pixels that
 // differ from it: a preview move that paints back what was there sends nothing for those.
 //
-// It must be told of every change of the picture (the canvas's reports, and whatever the
-// history changes); a change it is not told of stays off the screen. The copy it keeps is its
-// own, and only TakeChanges writes it.
+// It must be told of every change of the picture (TPicture tells it); a change it is not told
+// of stays off the screen. The copy it keeps is its own, and only TakeChanges writes it.
 class TScreenDamage {
 public:
     explicit TScreenDamage(const TBitmap& shown) : shown_(shown), dirty_(shown.Width(), shown.Height()) {}
@@ -22,6 +21,8 @@ public:
     // Where the picture may have changed.
     void Changed(const TRect& rect) { dirty_.Mark(rect); }
     void Changed(const TDirtyRows& rows) { dirty_.Mark(rows); }
+    // Whether anything is marked that TakeChanges has not looked at.
+    bool Pending() const { return !dirty_.Empty(); }
     // Where the picture, of the size it was shown at, now differs from what was shown, as
     // banded rectangles; from here on those pixels count as shown.
     std::vector<TRect> TakeChanges(const TBitmap& picture);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "drawing/color_names.h"
 #include "platform/color_rows.h"
 #include "platform/system_colors.h"
 
@@ -12,8 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr drawing::TColor clWindow = 0x80000005, clWindowText = 0x80000008;
-constexpr drawing::TColor clHighlight = 0x8000000D, clHighlightText = 0x8000000E;
+using drawing::clHighlight, drawing::clHighlightText, drawing::clWindow, drawing::clWindowText;
 
 // Swatch 3 px in from the row's left and top, 14 px wide, 3 px short of its bottom, outlined
 // in black; the name 20 px from the left, in the list's font and the screen's text colours.

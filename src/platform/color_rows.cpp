@@ -1,59 +1,31 @@
 #include "platform/color_rows.h"
 
+#include "drawing/color_names.h"
+
 namespace platform {
 
+// Each row shows the name its colour is defined by, so that the two cannot part.
+#define KRESLENIE_ROW(name) TColorRow{#name, drawing::name}
+
 const std::array<TColorRow, 51> kColorRows{{
-    {"clBlack", 0x00000000},
-    {"clMaroon", 0x00000080},
-    {"clGreen", 0x00008000},
-    {"clOlive", 0x00008080},
-    {"clNavy", 0x00800000},
-    {"clPurple", 0x00800080},
-    {"clTeal", 0x00808000},
-    {"clGray", 0x00808080},
-    {"clSilver", 0x00C0C0C0},
-    {"clRed", 0x000000FF},
-    {"clLime", 0x0000FF00},
-    {"clYellow", 0x0000FFFF},
-    {"clBlue", 0x00FF0000},
-    {"clFuchsia", 0x00FF00FF},
-    {"clAqua", 0x00FFFF00},
-    {"clWhite", 0x00FFFFFF},
-    {"clMoneyGreen", 0x00C0DCC0},
-    {"clSkyBlue", 0x00F0CAA6},
-    {"clCream", 0x00F0FBFF},
-    {"clMedGray", 0x00A4A0A0},
-    {"clScrollBar", 0x80000000},
-    {"clBackground", 0x80000001},
-    {"clActiveCaption", 0x80000002},
-    {"clInactiveCaption", 0x80000003},
-    {"clMenu", 0x80000004},
-    {"clMenuBar", 0x8000001E},
-    {"clMenuHighlight", 0x8000001D},
-    {"clMenuText", 0x80000007},
-    {"clWindow", 0x80000005},
-    {"clWindowFrame", 0x80000006},
-    {"clWindowText", 0x80000008},
-    {"clCaptionText", 0x80000009},
-    {"clActiveBorder", 0x8000000A},
-    {"clInactiveBorder", 0x8000000B},
-    {"clAppWorkspace", 0x8000000C},
-    {"clHighlight", 0x8000000D},
-    {"clHighlightText", 0x8000000E},
-    {"clBtnFace", 0x8000000F},
-    {"clBtnShadow", 0x80000010},
-    {"clGrayText", 0x80000011},
-    {"clBtnText", 0x80000012},
-    {"clInactiveCaptionText", 0x80000013},
-    {"clBtnHighlight", 0x80000014},
-    {"cl3DDkShadow", 0x80000015},
-    {"cl3DLight", 0x80000016},
-    {"clInfoText", 0x80000017},
-    {"clInfoBk", 0x80000018},
-    {"clHotLight", 0x8000001A},
-    {"clGradientActiveCaption", 0x8000001B},
-    {"clGradientInactiveCaption", 0x8000001C},
-    {"clForm", 0x8000001F},
+    KRESLENIE_ROW(clBlack), KRESLENIE_ROW(clMaroon), KRESLENIE_ROW(clGreen), KRESLENIE_ROW(clOlive),
+    KRESLENIE_ROW(clNavy), KRESLENIE_ROW(clPurple), KRESLENIE_ROW(clTeal), KRESLENIE_ROW(clGray),
+    KRESLENIE_ROW(clSilver), KRESLENIE_ROW(clRed), KRESLENIE_ROW(clLime), KRESLENIE_ROW(clYellow),
+    KRESLENIE_ROW(clBlue), KRESLENIE_ROW(clFuchsia), KRESLENIE_ROW(clAqua), KRESLENIE_ROW(clWhite),
+    KRESLENIE_ROW(clMoneyGreen), KRESLENIE_ROW(clSkyBlue), KRESLENIE_ROW(clCream),
+    KRESLENIE_ROW(clMedGray), KRESLENIE_ROW(clScrollBar), KRESLENIE_ROW(clBackground),
+    KRESLENIE_ROW(clActiveCaption), KRESLENIE_ROW(clInactiveCaption), KRESLENIE_ROW(clMenu),
+    KRESLENIE_ROW(clMenuBar), KRESLENIE_ROW(clMenuHighlight), KRESLENIE_ROW(clMenuText),
+    KRESLENIE_ROW(clWindow), KRESLENIE_ROW(clWindowFrame), KRESLENIE_ROW(clWindowText),
+    KRESLENIE_ROW(clCaptionText), KRESLENIE_ROW(clActiveBorder), KRESLENIE_ROW(clInactiveBorder),
+    KRESLENIE_ROW(clAppWorkspace), KRESLENIE_ROW(clHighlight), KRESLENIE_ROW(clHighlightText),
+    KRESLENIE_ROW(clBtnFace), KRESLENIE_ROW(clBtnShadow), KRESLENIE_ROW(clGrayText),
+    KRESLENIE_ROW(clBtnText), KRESLENIE_ROW(clInactiveCaptionText), KRESLENIE_ROW(clBtnHighlight),
+    KRESLENIE_ROW(cl3DDkShadow), KRESLENIE_ROW(cl3DLight), KRESLENIE_ROW(clInfoText),
+    KRESLENIE_ROW(clInfoBk), KRESLENIE_ROW(clHotLight), KRESLENIE_ROW(clGradientActiveCaption),
+    KRESLENIE_ROW(clGradientInactiveCaption), KRESLENIE_ROW(clForm),
 }};
+
+#undef KRESLENIE_ROW
 
 }  // namespace platform

@@ -32,7 +32,8 @@ static bool CanTakeFocus(const QWidget& widget) {
     return widget.isEnabled() && widget.isVisible() && widget.focusPolicy() != Qt::NoFocus;
 }
 
-QWidget* TForm::Neighbour(QWidget* from, bool forward, bool tabStopsOnly) const {
+QWidget* TForm::Neighbour(QWidget* from, TFocusDirection direction, TStops stops) const {
+    const bool forward = direction == TFocusDirection::Forward;
     const auto count = std::ptrdiff_t(focusOrder_.size());
     if (count == 0) return nullptr;
     const auto found = std::find(focusOrder_.begin(), focusOrder_.end(), from);
@@ -40,20 +41,20 @@ QWidget* TForm::Neighbour(QWidget* from, bool forward, bool tabStopsOnly) const 
     for (std::ptrdiff_t step = 0; step < count; ++step) {
         index = (index + (forward ? 1 : -1) + count) % count;
         QWidget* candidate = focusOrder_[std::size_t(index)];
-        if (CanTakeFocus(*candidate) && (!tabStopsOnly || IsTabStop(*candidate))) return candidate;
+        if (CanTakeFocus(*candidate) && (stops == TStops::Focusable || IsTabStop(*candidate))) return candidate;
     }
     return nullptr;
 }
 
-QWidget* TForm::FirstTabStop() const { return Neighbour(nullptr, true, true); }
+QWidget* TForm::FirstTabStop() const { return Neighbour(nullptr, TFocusDirection::Forward, TStops::TabStops); }
 
-void TForm::FocusNeighbour(QWidget* from, bool forward) {
-    if (QWidget* next = Neighbour(from, forward, false)) next->setFocus(Qt::OtherFocusReason);
+void TForm::FocusNeighbour(QWidget* from, TFocusDirection direction) {
+    if (QWidget* next = Neighbour(from, direction, TStops::Focusable)) next->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm::focusNextPrevChild(bool next) {
     if (focusOrder_.empty()) return QWidget::focusNextPrevChild(next);
-    QWidget* target = Neighbour(focusWidget(), next, true);
+    QWidget* target = Neighbour(focusWidget(), next ? TFocusDirection::Forward : TFocusDirection::Backward, TStops::TabStops);
     if (target) target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// Which way the focus moves through the window's controls.
+enum class TFocusDirection { Forward, Backward };
+
 // A top-level window. It owns its controls (as their Qt parent) and keeps the keyboard focus
 // order itself, so that Tab and the radio buttons' arrow keys follow the layout's order.
 class TForm : public QWidget, public TEventSource {
@@ -25,15 +28,17 @@ public:
     const std::vector<QWidget*>& FocusOrder() const { return focusOrder_; }
     // The first control in tab order that takes the focus now.
     QWidget* FirstTabStop() const;
-    // Moves the focus from `from` to the next (or previous) control that can take it, wrapping.
-    void FocusNeighbour(QWidget* from, bool forward);
+    // Moves the focus from `from` to the next control that way that can take it, wrapping.
+    void FocusNeighbour(QWidget* from, TFocusDirection direction);
 
 protected:
     virtual void LoadLayout() = 0;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QWidget* Neighbour(QWidget* from, bool forward, bool tabStopsOnly) const;
+    // Where Tab may stop, or any control that takes the focus.
+    enum class TStops { TabStops, Focusable };
+    QWidget* Neighbour(QWidget* from, TFocusDirection direction, TStops stops) const;
     std::vector<QWidget*> focusOrder_;
 };
 

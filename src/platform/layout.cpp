@@ -16,11 +16,17 @@ namespace platform {
 namespace {
 
 template <class Control>
-QWidget* Make(QWidget& parent) {
+QWidget* Make(QWidget& parent, const TControlDescription&) {
     return new Control(&parent);
 }
 
-const std::map<std::string, QWidget* (*)(QWidget&)> kControlClasses{
+// The drawing area's picture is made at the size the layout gives it.
+template <>
+QWidget* Make<TImage>(QWidget& parent, const TControlDescription& description) {
+    return new TImage(&parent, QSize(description.Width, description.Height));
+}
+
+const std::map<std::string, QWidget* (*)(QWidget&, const TControlDescription&)> kControlClasses{
     {"TImage", Make<TImage>},         {"TButton", Make<TButton>},
     {"TSpeedButton", Make<TSpeedButton>}, {"TRadioButton", Make<TRadioButton>},
     {"TColorListBox", Make<TColorListBox>}, {"TTrackBar", Make<TTrackBar>},
@@ -33,10 +39,10 @@ QString CaptionOf(const TControlDescription& description) {
 
 }  // namespace
 
-QWidget* CreateControl(const std::string& className, QWidget& parent) {
-    const auto found = kControlClasses.find(className);
-    if (found == kControlClasses.end()) throw TLayoutError("the layout names an unknown control class " + className);
-    return found->second(parent);
+QWidget* CreateControl(const TControlDescription& description, QWidget& parent) {
+    const auto found = kControlClasses.find(description.Class);
+    if (found == kControlClasses.end()) throw TLayoutError(std::string("the layout names an unknown control class ") + description.Class);
+    return found->second(parent, description);
 }
 
 void ApplyProperties(QWidget& control, const TControlDescription& description) {

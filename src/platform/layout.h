@@ -53,8 +53,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Makes a control of the named class on `parent`; throws TLayoutError for an unknown class.
-QWidget* CreateControl(const std::string& className, QWidget& parent);
+// Makes a control of the class `description` names on `parent`; throws TLayoutError for an
+// unknown class.
+QWidget* CreateControl(const TControlDescription& description, QWidget& parent);
 // Applies geometry, caption, font, colour and the kind's own settings.
 void ApplyProperties(QWidget& control, const TControlDescription& description);
 void ApplyFormProperties(QWidget& form, const TFormDescription& description);

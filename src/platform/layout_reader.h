@@ -106,7 +106,7 @@ void ReadLayout(Form& form, const TPublished<Form>& published, const TFormDescri
     std::vector<std::pair<TEventSource*, const TControlDescription*>> sources;
     std::vector<std::string_view> assigned;
     for (const TControlDescription& control : description.Controls) {
-        QWidget* widget = CreateControl(control.Class, form);
+        QWidget* widget = CreateControl(control, form);
         widget->setObjectName(QString::fromUtf8(control.Name));
         const auto& field = Find(published.Fields, control.Name, std::string("the control ") + control.Name);
         if (!field.Assign(form, widget))

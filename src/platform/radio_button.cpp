@@ -33,7 +33,7 @@ void TRadioButton::keyPressEvent(QKeyEvent* event) {
     const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
     auto* form = dynamic_cast<TForm*>(window());
     if ((!forward && !backward) || !form) return QRadioButton::keyPressEvent(event);
-    form->FocusNeighbour(this, forward);
+    form->FocusNeighbour(this, forward ? TFocusDirection::Forward : TFocusDirection::Backward);
     event->accept();
 }
 

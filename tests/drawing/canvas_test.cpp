@@ -32,6 +32,9 @@ TEST(CanvasChange, EachOperationReportsWhatItTouched) {
         {"FillRect inverted", [](TCanvas& c) { c.FillRect({10, 10, 5, 20}); }, std::nullopt},
         {"FillRect bsClear", [](TCanvas& c) { c.Brush.Style = bsClear; c.FillRect({0, 0, 10, 10}); }, std::nullopt},
         {"FillRect hatched between lines", [](TCanvas& c) { c.Brush.Style = bsHorizontal; c.FillRect({0, 1, 10, 8}); }, std::nullopt},
+        // A hatch writes its lines only: what it reports starts and ends on them.
+        {"FillRect hatched, one line", [](TCanvas& c) { c.Brush.Style = bsVertical; c.FillRect({1, 0, 12, 3}); }, TRect{8, 0, 9, 3}},
+        {"FillRect hatched diagonally", [](TCanvas& c) { c.Brush.Style = bsFDiagonal; c.FillRect({0, 2, 8, 4}); }, TRect{2, 2, 4, 4}},
         {"Draw", [&](TCanvas& c) { c.Draw(-10, 5, white); }, TRect{0, 5, 10, 25}},
         {"Draw far away", [&](TCanvas& c) { c.Draw(INT_MAX, INT_MIN, white); }, std::nullopt},
         {"Draw empty", [](TCanvas& c) { c.Draw(0, 0, TBitmap()); }, std::nullopt},
@@ -83,16 +86,16 @@ TEST(CanvasDraw, PuttingTheSameBitmapBackTouchesOnlyWhatWasPaintedSince) {
     EXPECT_EQ(surface, snapshot);
 }
 
-struct PendingCase {
+struct NextCase {
     const char* Name;
     // Done on the canvas, its surface and the snapshot it put back.
     std::function<void(TCanvas&, TBitmap& surface, TBitmap& snapshot)> Next;
 };
 
-// A preview's put-back copies part of the snapshot only when something comes to need it: whatever
-// comes next, the surface looks as if all had been copied at once.
-TEST(CanvasDraw, APutBackLooksDoneToWhateverComesNext) {
-    const PendingCase cases[] = {
+// A preview's put-back copies only the rows painted since the snapshot was last put back whole:
+// whatever comes next, the surface is as if all of the snapshot had been copied.
+TEST(CanvasDraw, APutBackOfPartIsAsGoodAsOfTheWhole) {
+    const NextCase cases[] = {
         {"nothing", [](TCanvas&, TBitmap&, TBitmap&) {}},
         {"the next frame", [](TCanvas& c, TBitmap&, TBitmap&) { c.Rectangle(6, 5, 33, 24); }},
         {"a line", [](TCanvas& c, TBitmap&, TBitmap&) { c.MoveTo(0, 29); c.LineTo(39, 0); }},
@@ -104,7 +107,7 @@ TEST(CanvasDraw, APutBackLooksDoneToWhateverComesNext) {
         {"the snapshot emptied", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot = TBitmap(); }},
         {"a pixel set on the surface", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetPixel(8, 8, 0); }},
     };
-    for (const PendingCase& test : cases) {
+    for (const NextCase& test : cases) {
         TScene scene(40, 30);
         scene.Canvas.Ellipse(2, 2, 30, 20);
         TBitmap snapshot = scene.Surface;
@@ -154,33 +157,38 @@ TEST(CanvasDraw, OntoItselfEachRowLandsAsItWas) {
     }
 }
 
-// A pasted image lies from the top-left corner, clipped, each pixel blended by its alpha.
+// A pasted image lies from the top-left corner, clipped, each pixel blended by its alpha; only
+// what the blend changes is written and reported.
 TEST(CanvasPaste, BlendsByAlphaFromTheTopLeftCornerAndClips) {
-    TBitmap surface(3, 2);
-    for (std::int32_t y = 0; y < 2; ++y)
-        for (auto& pixel : surface.Row(y)) pixel = 0x204060;
-    // 4 × 3, larger than the surface; its last column and row must not land anywhere.
-    const std::uint32_t image[] = {
+    TBitmap surface(3, 3);
+    for (std::int32_t y = 0; y < 3; ++y)
+        for (auto& pixel : surface.Row(y)) pixel = 0xFF204060;
+    // 4 × 4, larger than the surface; its last column and row must not land anywhere.
+    const TArgbImage image = ArgbImage(4, 4, {
         0xFF112233, 0x00FFFFFF, 0x80FFFFFF, 0xFF000000,
         0x80000000, 0x01FFFFFF, 0xFEFFFFFF, 0xFF000000,
+        0x00000000, 0x00FFFFFF, 0x01204060, 0xFF000000,
         0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000,
-    };
-    std::optional<TRect> reported;
+    });
+    std::vector<TRect> reported;
     TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TDirtyRows& changed) { reported = changed.Bounds(); });
-    canvas.PasteImage({image, 4, 3, 4});
-    const TPixel expected[2][3] = {
-        {0x112233, 0x204060, 0x90A0B0},  // opaque, transparent, half white
-        {0x102030, 0x214161, 0xFEFEFE},  // half black, almost clear, almost opaque
+    canvas.SetOnChange([&](const TDirtyRows& changed) {
+        changed.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { reported.push_back({left, y, right, y + 1}); });
+    });
+    canvas.PasteImage(image);
+    const TPixel expected[3][3] = {
+        {0xFF112233, 0xFF204060, 0xFF90A0B0},  // opaque, transparent, half white
+        {0xFF102030, 0xFF214161, 0xFFFEFEFE},  // half black, almost clear, almost opaque
+        {0xFF204060, 0xFF204060, 0xFF204060},  // clear, clear, and almost clear over its own colour
     };
-    for (std::int32_t y = 0; y < 2; ++y)
+    for (std::int32_t y = 0; y < 3; ++y)
         for (std::int32_t x = 0; x < 3; ++x) EXPECT_EQ(surface.Pixel(x, y), expected[y][x]) << x << "," << y;
-    EXPECT_EQ(reported, (TRect{0, 0, 3, 2}));
+    EXPECT_EQ(reported, (std::vector<TRect>{{0, 0, 3, 1}, {0, 1, 3, 2}}));
 
-    reported.reset();
-    canvas.PasteImage({image, 0, 3, 4});
-    canvas.PasteImage({nullptr, 3, 3, 4});
-    EXPECT_FALSE(reported.has_value());
+    reported.clear();
+    canvas.PasteImage(TArgbImage());
+    canvas.PasteImage(TArgbImage(0, 3));
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST(Bitmap, NewBitmapIsEmptyAndSetSizeMakesItBlack) {
@@ -188,7 +196,7 @@ TEST(Bitmap, NewBitmapIsEmptyAndSetSizeMakesItBlack) {
     EXPECT_TRUE(bitmap.Empty());
     bitmap.SetSize(3, 2);
     EXPECT_EQ(bitmap.Width(), 3);
-    EXPECT_EQ(bitmap.Pixel(2, 1), 0u);
+    EXPECT_EQ(bitmap.Pixel(2, 1), 0xFF000000u);
     bitmap.SetSize(-4, 7);
     EXPECT_TRUE(bitmap.Empty());
 }
@@ -217,7 +225,7 @@ TEST(Color, PlainColoursAreBlueGreenRed) {
     canvas.Brush.Color = RGBToColor(0x12, 0x34, 0x56);
     EXPECT_EQ(canvas.Brush.Color, 0x563412u);
     canvas.FillRect({0, 0, 1, 1});
-    EXPECT_EQ(surface.Pixel(0, 0), 0x123456u);
+    EXPECT_EQ(surface.Pixel(0, 0), 0xFF123456u);
 }
 
 TEST(Color, SystemColoursResolveWhenPainting) {
@@ -238,13 +246,13 @@ TEST(Color, SystemColoursResolveWhenPainting) {
     canvas.FillRect({1, 0, 2, 1});
     canvas.Brush.Color = 0x80000005;
     canvas.FillRect({2, 0, 3, 1});
-    EXPECT_EQ(surface.Pixel(0, 0), 0x0A141Eu);
-    EXPECT_EQ(surface.Pixel(1, 0), 0x28323Cu);
-    EXPECT_EQ(surface.Pixel(2, 0), 0x010203u);
+    EXPECT_EQ(surface.Pixel(0, 0), 0xFF0A141Eu);
+    EXPECT_EQ(surface.Pixel(1, 0), 0xFF28323Cu);
+    EXPECT_EQ(surface.Pixel(2, 0), 0xFF010203u);
 }
 
 TEST(Color, SystemColourWithoutResolverIsBlack) {
-    EXPECT_EQ(ColorToPixel(0x8000000F, nullptr), 0u);
+    EXPECT_EQ(ColorToPixel(0x8000000F, nullptr), 0xFF000000u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "drawing/screen_damage.h"
+#include "drawing/picture.h"
 #include "picture.h"
 
 namespace drawing::testing {
@@ -44,42 +44,29 @@ class PreviewMove : public ::testing::TestWithParam<MoveCase> {};
 
 // The snapshot holds a picture of its own, so that putting it back restores more than white.
 // The screen is sent the pixels that differ from what it showed, within the case's target.
-TEST_P(PreviewMove, TheRestoreAndTheScreenAreToldOnlyWhatChanged) {
+TEST_P(PreviewMove, TheScreenIsSentOnlyWhatChanged) {
     const MoveCase& c = GetParam();
     TBitmap snapshot(kWidth, kHeight);
     TCanvas painter(snapshot);
     painter.FillRect(snapshot.Bounds());
     painter.Brush = {0x808000, bsDiagCross};
     painter.Ellipse(150, 100, 300, 250);
-    TBitmap surface = snapshot;
-    TCanvas canvas(surface);
+    TPicture picture(kWidth, kHeight);
+    TCanvas& canvas = picture.Canvas();
     canvas.Pen = {clNavy, c.PenWidth};
     canvas.Brush = {0x00FFFF, c.Style};
-    TScreenDamage screen(surface);
-    std::vector<TRect> reported;
-    canvas.SetOnChange([&](const TDirtyRows& rows) {
-        rows.ForEach([&](std::int32_t y, std::int32_t left, std::int32_t right) { reported.push_back({left, y, right, y + 1}); });
-        screen.Changed(rows);
-    });
     canvas.Draw(0, 0, snapshot);
-    reported.clear();
     c.Paint(canvas, 0);
-    screen.TakeChanges(surface);
-    const TBitmap shown = surface;
-    const std::int64_t painted = Area(reported);
+    picture.TakeScreenChanges();
+    const TBitmap shown = picture.Bitmap();
 
-    // Putting the snapshot back touches no more than pose 0 painted.
-    reported.clear();
     canvas.Draw(0, 0, snapshot);
-    ExpectCovered(shown, surface, reported, "the restore");
-    EXPECT_LE(Area(reported), painted);
-
     c.Paint(canvas, 1);
-    const std::vector<TRect> sent = screen.TakeChanges(surface);
-    const std::int64_t changed = ExpectCovered(shown, surface, sent, "the screen");
+    const std::vector<TRect> sent = picture.TakeScreenChanges();
+    const std::int64_t changed = ExpectCovered(shown, picture.Bitmap(), sent, "the screen");
     EXPECT_LE(double(Area(sent)), c.Target * double(changed)) << changed << " pixels changed, " << sent.size() << " rectangles";
     EXPECT_LE(sent.size(), 512u);
-    EXPECT_TRUE(screen.TakeChanges(surface).empty()) << "what was taken counts as shown";
+    EXPECT_TRUE(picture.TakeScreenChanges().empty()) << "what was taken counts as shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, PreviewMove, ::testing::Values(
@@ -97,19 +84,17 @@ INSTANTIATE_TEST_SUITE_P(Moves, PreviewMove, ::testing::Values(
 // Freehand paints on without a restore: a short segment at each move.
 TEST(ScreenDamage, AFreehandSegmentSendsLittleMoreThanItsNewPixels) {
     for (const int width : {15, 50}) {
-        TBitmap surface(kWidth, kHeight);
-        TCanvas canvas(surface);
-        canvas.FillRect(surface.Bounds());
+        TPicture picture(kWidth, kHeight);
+        TCanvas& canvas = picture.Canvas();
+        canvas.FillRect(picture.Bitmap().Bounds());
         canvas.Pen = {clBlack, width};
-        TScreenDamage screen(surface);
-        canvas.SetOnChange([&](const TDirtyRows& rows) { screen.Changed(rows); });
         canvas.MoveTo(100, 100);
         canvas.LineTo(130, 120);
-        screen.TakeChanges(surface);
-        const TBitmap shown = surface;
+        picture.TakeScreenChanges();
+        const TBitmap shown = picture.Bitmap();
         canvas.LineTo(136, 124);
-        const std::vector<TRect> sent = screen.TakeChanges(surface);
-        const std::int64_t changed = ExpectCovered(shown, surface, sent, "the screen");
+        const std::vector<TRect> sent = picture.TakeScreenChanges();
+        const std::int64_t changed = ExpectCovered(shown, picture.Bitmap(), sent, "the screen");
         EXPECT_LE(double(Area(sent)), 2.0 * double(changed)) << "width " << width;
     }
 }

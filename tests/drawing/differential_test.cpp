@@ -64,7 +64,7 @@ Case ThinBox(std::mt19937& random, Primitive what, int across, int penWidth) {
 TBitmap Background() {
     TBitmap bitmap(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) bitmap.SetPixel(x, y, TPixel(0x101010 + (x * 7 + y * 13) % 64));
+        for (int x = 0; x < kWidth; ++x) bitmap.SetPixel(x, y, kOpaque | TPixel(0x101010 + (x * 7 + y * 13) % 64));
     return bitmap;
 }
 
@@ -121,7 +121,16 @@ int ExpectAgreement(int index, const Case& c) {
     TCanvas canvas(surface);
     canvas.Pen.Color = kPenColor;
     canvas.Brush.Color = kBrushColor;
+    TRect reported;
+    canvas.SetOnChange([&](const TDirtyRows& changed) { reported = reported.United(changed.Bounds()); });
     Paint(canvas, c);
+    // Neither colour is in the background, so every pixel written changes: what the canvas
+    // reports is exactly the hull of the changed pixels.
+    TRect changed;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (surface.Pixel(x, y) != background.Pixel(x, y)) changed = changed.United({x, y, x + 1, y + 1});
+    EXPECT_EQ(reported, changed) << "case " << index << ": " << c.Describe() << " reports other than what it changed";
     const auto expected = Reference(c);
     int forgiven = 0;
     for (int y = 0; y < kHeight; ++y)

@@ -112,7 +112,7 @@ TEST(HatchGrid, IsAnchoredToTheSurfaceOrigin) {
             part.Canvas.Brush.Style = style;
             // An outline in the background colour leaves only the brush to see.
             part.Canvas.Pen.Width = 0;
-            part.Canvas.Pen.Color = PlainColorToPixel(kUntouched);
+            part.Canvas.Pen.Color = kUntouchedColor;
             part.Canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
             for (int y = 0; y < 48; ++y)
                 for (int x = 0; x < 64; ++x) {

@@ -1,27 +1,36 @@
 #include <functional>
 #include <vector>
 
-#include "drawing/history.h"
+#include "drawing/picture.h"
 #include "picture.h"
 
 namespace drawing::testing {
 namespace {
 
-// A scene whose canvas tells the history what it paints, as the window's does.
-struct THistoryScene : TScene {
-    THistoryScene() : TScene(6, 3), History(Surface) {
-        Canvas.SetOnChange([this](const TDirtyRows& changed) { History.Changed(changed); });
+// A picture as the window has one, untouched all over when its past begins, its canvas in the
+// pictures' colours.
+struct TPictureScene {
+    explicit TPictureScene(std::int32_t width = 6, std::int32_t height = 3, std::size_t budget = THistory::kDefaultBudget)
+        : Picture(width, height, budget) {
+        Canvas().Brush.Color = kUntouchedColor;
+        Canvas().FillRect(Surface().Bounds());
+        Picture.StartHistoryHere();
+        Canvas().Pen.Color = kPenColor;
+        Canvas().Brush.Color = kBrushColor;
     }
-    THistory History;
+    TCanvas& Canvas() { return Picture.Canvas(); }
+    const TBitmap& Surface() const { return Picture.Bitmap(); }
+    const THistory& History() const { return Picture.History(); }
+    TPicture Picture;
 };
 
-using TAction = std::function<void(THistoryScene&)>;
+using TAction = std::function<void(TPictureScene&)>;
 
-TAction Pen(TRect box) { return [=](THistoryScene& s) { s.Canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom); }; }
-TAction Brush(TRect box) { return [=](THistoryScene& s) { s.Canvas.FillRect(box); }; }
-const TAction EndStep = [](THistoryScene& s) { s.History.EndStep(); };
-const TAction Undo = [](THistoryScene& s) { s.History.Undo(); };
-const TAction Redo = [](THistoryScene& s) { s.History.Redo(); };
+TAction Pen(TRect box) { return [=](TPictureScene& s) { s.Canvas().Rectangle(box.Left, box.Top, box.Right, box.Bottom); }; }
+TAction Brush(TRect box) { return [=](TPictureScene& s) { s.Canvas().FillRect(box); }; }
+const TAction EndStep = [](TPictureScene& s) { s.Picture.EndStep(); };
+const TAction Undo = [](TPictureScene& s) { s.Picture.Undo(); };
+const TAction Redo = [](TPictureScene& s) { s.Picture.Redo(); };
 
 struct THistoryCase {
     const char* Name;
@@ -58,91 +67,116 @@ TEST(History, StepsUndoAndRedo) {
          {Brush({0, 0, 6, 3}), EndStep, Pen({0, 0, 6, 3}), EndStep, Undo}, "oooooo\noooooo\noooooo\n", 1, 1},
         {"a step far apart in one row keeps both ends",
          {Brush({0, 0, 1, 1}), Brush({5, 0, 6, 1}), EndStep, Undo, Redo}, "o....o\n......\n......\n", 1, 0},
+        // Undoing a step of every pixel leaves nothing of it behind for the next step to bring back.
+        {"after undoing a whole-picture step, a new step undoes to the picture before it",
+         {Brush({0, 0, 6, 3}), EndStep, Undo, Pen({2, 0, 4, 2}), EndStep, Undo}, "......\n......\n......\n", 0, 1},
+        {"after undoing a whole-picture step, the new step redoes alone",
+         {Brush({0, 0, 6, 3}), EndStep, Undo, Pen({2, 0, 4, 2}), EndStep, Undo, Redo}, "..##..\n..##..\n......\n", 1, 0},
     };
     for (const auto& test : cases) {
-        THistoryScene scene;
+        TPictureScene scene;
         for (const auto& action : test.Actions) action(scene);
-        EXPECT_TRUE(SamePicture(scene.Surface, test.Expected)) << test.Name;
-        EXPECT_EQ(scene.History.UndoCount(), test.UndoCount) << test.Name;
-        EXPECT_EQ(scene.History.RedoCount(), test.RedoCount) << test.Name;
+        EXPECT_TRUE(SamePicture(scene.Surface(), test.Expected)) << test.Name;
+        EXPECT_EQ(scene.History().UndoCount(), test.UndoCount) << test.Name;
+        EXPECT_EQ(scene.History().RedoCount(), test.RedoCount) << test.Name;
     }
 }
 
-// What undo and redo hand back for repainting is exactly what they changed.
-TEST(History, UndoReportsTheRectanglesItChanged) {
-    THistoryScene scene;
-    scene.Canvas.FillRect({1, 0, 3, 3});
-    scene.Canvas.FillRect({5, 2, 6, 3});
-    scene.History.EndStep();
-    const std::vector<TRect> expected{{1, 0, 3, 2}, {1, 2, 6, 3}};
-    EXPECT_EQ(scene.History.Undo(), expected);
-    EXPECT_EQ(scene.History.Redo(), expected);
-    EXPECT_TRUE(scene.History.Undo().size() == 2 && scene.History.Undo().empty());
+// A paste is a step of its own at once: undo after a paste and a stroke takes the stroke alone,
+// the next undo the paste.
+TEST(History, APasteIsAStepOfItsOwn) {
+    TPictureScene scene;
+    const TBitmap before = scene.Surface();
+    scene.Picture.Paste(ArgbImage(2, 1, {0xFF0000FF, 0xFF0000FF}));
+    const TBitmap pasted = scene.Surface();
+    scene.Canvas().FillRect({4, 1, 6, 3});
+    scene.Picture.EndStep();
+    ASSERT_TRUE(scene.Picture.Undo());
+    EXPECT_TRUE(SamePicture(scene.Surface(), Picture(pasted)));
+    ASSERT_TRUE(scene.Picture.Undo());
+    EXPECT_TRUE(SamePicture(scene.Surface(), Picture(before)));
 }
 
-// A change the canvas never reported is not seen: the history looks only where it is told.
-TEST(History, LooksOnlyWhereTheCanvasReported) {
-    THistoryScene scene;
-    scene.Surface.SetPixel(0, 0, PlainColorToPixel(kPenColor));
-    EXPECT_FALSE(scene.History.EndStep());
-    scene.Canvas.FillRect({4, 0, 6, 1});
-    EXPECT_TRUE(scene.History.EndStep());
-    scene.History.Undo();
-    EXPECT_TRUE(SamePicture(scene.Surface, "#.....\n......\n......\n"));
+// Whatever the canvas reports is taken back, exactly: the history needs nothing but the reports.
+TEST(History, TakesBackWhateverTheCanvasReported) {
+    TPictureScene scene(40, 30);
+    const TBitmap before = scene.Surface();
+    scene.Canvas().Pen.Width = 9;
+    scene.Canvas().MoveTo(-5, 3);
+    scene.Canvas().LineTo(45, 20);
+    scene.Canvas().Brush.Style = bsDiagCross;
+    scene.Canvas().Ellipse(3, 3, 37, 27);
+    scene.Picture.Paste(ArgbImage(3, 2, {0x80FFFFFF, 0xFF000000, 0x01000000, 0xFEFFFFFF, 0, 0x7F00FF00}));
+    scene.Canvas().Draw(7, 5, before);
+    scene.Picture.EndStep();
+    while (scene.Picture.Undo()) {
+    }
+    EXPECT_TRUE(scene.Surface() == before);
+}
+
+// Undo and redo tell the screen exactly what they changed: the screen is sent nothing more.
+TEST(History, UndoShowsTheScreenWhatItChanged) {
+    TPictureScene scene;
+    scene.Canvas().FillRect({1, 0, 3, 3});
+    scene.Picture.EndStep();
+    scene.Picture.TakeScreenChanges();
+    const std::vector<TRect> expected{{1, 0, 3, 3}};
+    int damaged = 0;
+    scene.Picture.SetOnDamage([&] { ++damaged; });
+    ASSERT_TRUE(scene.Picture.Undo());
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(scene.Picture.TakeScreenChanges(), expected);
+    ASSERT_TRUE(scene.Picture.Redo());
+    EXPECT_EQ(damaged, 2);
+    EXPECT_EQ(scene.Picture.TakeScreenChanges(), expected);
+    EXPECT_FALSE(scene.Picture.Redo());
+    EXPECT_EQ(damaged, 2) << "a redo with nothing to redo told the screen";
 }
 
 // Each step here stores one row of 40 pixels; a budget of three such steps keeps the newest three.
 TEST(History, BudgetDropsTheOldestStepsFirst) {
-    TBitmap picture(40, 8);
-    THistory probe(picture);
-    TCanvas measure(picture);
-    measure.SetOnChange([&](const TDirtyRows& changed) { probe.Changed(changed); });
-    measure.FillRect({0, 0, 40, 1});
-    probe.EndStep();
-    const std::size_t stepBytes = probe.StoredBytes();
+    TPictureScene probe(40, 8);
+    probe.Canvas().FillRect({0, 0, 40, 1});
+    probe.Picture.EndStep();
+    const std::size_t stepBytes = probe.History().StoredBytes();
     ASSERT_GT(stepBytes, 0u);
 
-    TBitmap surface(40, 8);
-    THistory history(surface, 3 * stepBytes + stepBytes / 2);
-    TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
-    canvas.Brush.Color = clWhite;
+    const std::size_t budget = 3 * stepBytes + stepBytes / 2;
+    TPictureScene scene(40, 8, budget);
     for (std::int32_t row = 0; row < 8; ++row) {
-        canvas.FillRect({0, row, 40, row + 1});
-        history.EndStep();
-        EXPECT_LE(history.StoredBytes(), 3 * stepBytes + stepBytes / 2);
+        scene.Canvas().FillRect({0, row, 40, row + 1});
+        scene.Picture.EndStep();
+        EXPECT_LE(scene.History().StoredBytes(), budget);
     }
-    EXPECT_EQ(history.UndoCount(), 3u);
-    while (!history.Undo().empty()) {
+    EXPECT_EQ(scene.History().UndoCount(), 3u);
+    while (scene.Picture.Undo()) {
     }
     // Rows 5 to 7 were taken back; rows 0 to 4 are steps that were dropped.
     for (std::int32_t row = 0; row < 8; ++row)
-        EXPECT_EQ(surface.Pixel(0, row), row < 5 ? PlainColorToPixel(clWhite) : TPixel{0}) << "row " << row;
+        EXPECT_EQ(scene.Surface().Pixel(0, row), row < 5 ? PlainColorToPixel(kBrushColor) : kUntouched) << "row " << row;
 }
 
 // A step that alone passes the budget is not kept, and nothing before it can be taken back.
 TEST(History, StepLargerThanTheBudgetClearsTheHistory) {
-    TBitmap surface(100, 100);
-    THistory history(surface, 1024);
-    TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
-    canvas.FillRect({0, 0, 2, 1});
-    EXPECT_TRUE(history.EndStep());
-    canvas.FillRect({0, 0, 100, 100});
-    history.EndStep();
-    EXPECT_EQ(history.UndoCount(), 0u);
-    EXPECT_EQ(history.StoredBytes(), 0u);
-    EXPECT_TRUE(history.Undo().empty());
+    TPictureScene scene(100, 100, 1024);
+    scene.Canvas().FillRect({0, 0, 2, 1});
+    EXPECT_TRUE(scene.Picture.EndStep());
+    scene.Canvas().FillRect({0, 0, 100, 100});
+    scene.Picture.EndStep();
+    EXPECT_EQ(scene.History().UndoCount(), 0u);
+    EXPECT_EQ(scene.History().StoredBytes(), 0u);
+    EXPECT_FALSE(scene.Picture.Undo());
 }
 
 // Pixels no packing can shrink, as a photograph's: every one differs from its neighbours.
-std::vector<std::uint32_t> Noise(std::size_t count, std::uint32_t seed) {
-    std::vector<std::uint32_t> pixels(count);
-    for (std::uint32_t& pixel : pixels) {
-        seed = seed * 1664525u + 1013904223u;
-        pixel = 0xFF000000u | seed >> 8;
-    }
-    return pixels;
+TArgbImage Noise(std::int32_t width, std::int32_t height, std::uint32_t seed) {
+    TArgbImage image(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::uint32_t& pixel : image.Row(y)) {
+            seed = seed * 1664525u + 1013904223u;
+            pixel = 0xFF000000u | seed >> 8;
+        }
+    return image;
 }
 
 // A step of drawing keeps a small part of its pixels' size, a step of noise about all of it;
@@ -150,39 +184,34 @@ std::vector<std::uint32_t> Noise(std::size_t count, std::uint32_t seed) {
 TEST(History, PacksWhatPacksAndKeepsTheRestAsItIs) {
     constexpr std::int32_t kWidth = 441, kHeight = 392;
     const std::size_t pictureBytes = std::size_t(kWidth) * kHeight * sizeof(TPixel);
-    TBitmap surface(kWidth, kHeight);
-    THistory history(surface);
-    TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
-    std::vector<TBitmap> pictures{surface};
+    TPictureScene scene(kWidth, kHeight);
+    std::vector<TBitmap> pictures{scene.Surface()};
 
-    canvas.Brush.Color = clWhite;
-    canvas.FillRect({0, 0, kWidth, kHeight});
-    canvas.Pen.Width = 15;
-    canvas.MoveTo(0, 0);
-    for (std::int32_t y = 10; y < kHeight; y += 10) canvas.LineTo(y % 20 ? kWidth : 0, y);
-    history.EndStep();
-    pictures.push_back(surface);
-    EXPECT_LT(history.StoredBytes(), pictureBytes / 10) << "a drawing over the whole surface";
+    scene.Canvas().Brush.Color = clWhite;
+    scene.Canvas().FillRect({0, 0, kWidth, kHeight});
+    scene.Canvas().Pen.Width = 15;
+    scene.Canvas().MoveTo(0, 0);
+    for (std::int32_t y = 10; y < kHeight; y += 10) scene.Canvas().LineTo(y % 20 ? kWidth : 0, y);
+    scene.Picture.EndStep();
+    pictures.push_back(scene.Surface());
+    EXPECT_LT(scene.History().StoredBytes(), pictureBytes / 10) << "a drawing over the whole surface";
 
     for (const std::uint32_t seed : {1u, 2u}) {
-        const std::vector<std::uint32_t> noise = Noise(std::size_t(kWidth) * kHeight, seed);
-        const std::size_t before = history.StoredBytes();
-        canvas.PasteImage({noise.data(), kWidth, kHeight, kWidth});
-        history.EndStep();
-        pictures.push_back(surface);
+        const std::size_t before = scene.History().StoredBytes();
+        scene.Picture.Paste(Noise(kWidth, kHeight, seed));
+        pictures.push_back(scene.Surface());
         // The second step holds the first noise, which packs hardly at all and is counted so.
         if (seed == 2) {
-            EXPECT_GT(history.StoredBytes() - before, pictureBytes * 3 / 4) << "a step that holds noise";
+            EXPECT_GT(scene.History().StoredBytes() - before, pictureBytes * 3 / 4) << "a step that holds noise";
         }
     }
     for (std::size_t i = pictures.size() - 1; i > 0; --i) {
-        history.Undo();
-        EXPECT_TRUE(surface == pictures[i - 1]) << "undone to picture " << i - 1;
+        scene.Picture.Undo();
+        EXPECT_TRUE(scene.Surface() == pictures[i - 1]) << "undone to picture " << i - 1;
     }
     for (std::size_t i = 1; i < pictures.size(); ++i) {
-        history.Redo();
-        EXPECT_TRUE(surface == pictures[i]) << "redone to picture " << i;
+        scene.Picture.Redo();
+        EXPECT_TRUE(scene.Surface() == pictures[i]) << "redone to picture " << i;
     }
 }
 
@@ -190,23 +219,16 @@ TEST(History, PacksWhatPacksAndKeepsTheRestAsItIs) {
 // fits the budget still changes the picture, but cannot be redone, and the history stays within
 // its budget.
 TEST(History, AStepThatNoLongerFitsAfterAnUndoIsNotKept) {
-    constexpr std::int32_t kWidth = 100, kHeight = 100;
-    TBitmap surface(kWidth, kHeight);
-    THistory history(surface, 16 * 1024);
-    TCanvas canvas(surface);
-    canvas.SetOnChange([&](const TDirtyRows& changed) { history.Changed(changed); });
-    const TBitmap black = surface;
-    const std::vector<std::uint32_t> noise = Noise(std::size_t(kWidth) * kHeight, 7);
-    canvas.PasteImage({noise.data(), kWidth, kHeight, kWidth});
-    ASSERT_TRUE(history.EndStep());
-    ASSERT_EQ(history.UndoCount(), 1u) << "the black under the noise packs into the budget";
-    EXPECT_FALSE(history.Undo().empty());
-    EXPECT_TRUE(surface == black);
-    EXPECT_EQ(history.RedoCount(), 0u);
-    EXPECT_LE(history.StoredBytes(), 16u * 1024);
-    EXPECT_TRUE(history.Redo().empty());
+    TPictureScene scene(100, 100, 16 * 1024);
+    const TBitmap before = scene.Surface();
+    scene.Picture.Paste(Noise(100, 100, 7));
+    ASSERT_EQ(scene.History().UndoCount(), 1u) << "the plain picture under the noise packs into the budget";
+    EXPECT_TRUE(scene.Picture.Undo());
+    EXPECT_TRUE(scene.Surface() == before);
+    EXPECT_EQ(scene.History().RedoCount(), 0u);
+    EXPECT_LE(scene.History().StoredBytes(), 16u * 1024);
+    EXPECT_FALSE(scene.Picture.Redo());
 }
 
-// Far-away and enormous rectangles, and rows of a larger picture, are clipped, never indexed.
 }  // namespace
 }  // namespace drawing::testing

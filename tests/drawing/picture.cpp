@@ -29,6 +29,14 @@ std::string Picture(const TBitmap& bitmap) {
     return text;
 }
 
+TArgbImage ArgbImage(std::int32_t width, std::int32_t height, std::initializer_list<std::uint32_t> pixels) {
+    TArgbImage image(width, height);
+    auto pixel = pixels.begin();
+    for (std::int32_t y = 0; y < image.Height(); ++y)
+        for (std::uint32_t& into : image.Row(y)) into = pixel != pixels.end() ? *pixel++ : 0;
+    return image;
+}
+
 std::string Uniform(int width, int height, char pixel) {
     std::string text;
     for (int y = 0; y < height; ++y) text += std::string(std::size_t(width), pixel) + '\n';

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "program.h"
 
 namespace kreslenie::e2e {
@@ -45,10 +43,16 @@ TEST_P(Drawing, ADragReleasedOutsideTheWindowEndsThere) {
         desktop.MoveTo(1250, 1000);  // outside the window
         desktop.Release(button);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 150, 125) == kBlack; }));
-        const int painted = 441 * 392 - Area().Count(kWhite);
         for (int i = 0; i < 10; ++i) desktop.MoveTo(kAreaX + 40 + 30 * i, kAreaY + 300);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(441 * 392 - Area().Count(kWhite), painted);
+        // A stroke that must show comes after those moves: once it does, they have all been taken.
+        DragOnArea(1, 380, 40, 420, 40);
+        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 400, 40) == kBlack; }));
+        const TCapture area = Area();
+        // (The stroke itself goes on towards the release, further right.)
+        int paintedWhereTheMovesWent = 0;
+        for (int y = 280; y < 320; ++y)
+            for (int x = 0; x < 330; ++x) paintedWhereTheMovesWent += AreaPixel(area, x, y) != kWhite;
+        EXPECT_EQ(paintedWhereTheMovesWent, 0);
         Click(CentreOf(768, 152, 115, 36));  // zmaz
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
     }

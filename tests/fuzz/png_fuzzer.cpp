@@ -3,6 +3,7 @@
 // decodes too must give the same pixels as Qt's top-left part.
 #include <QImage>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,17 +23,13 @@ QImage QtDecoded(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto read = clipboard::ReadPng({data, size}, kWidth, kHeight);
-    if (!read) return 0;
-    if (read->Width <= 0 || read->Width > kWidth || read->Height <= 0 || read->Height > kHeight ||
-        read->Pixels.size() != std::size_t(read->Width) * std::size_t(read->Height))
-        std::abort();
+    const drawing::TArgbImage read = clipboard::ReadPng({data, size}, kWidth, kHeight);
+    if (read.Empty()) return 0;
+    if (read.Width() > kWidth || read.Height() > kHeight) std::abort();
     const QImage qt = QtDecoded(data, size);
     if (qt.isNull()) return 0;
-    if (std::min(qt.width(), kWidth) != read->Width || std::min(qt.height(), kHeight) != read->Height) std::abort();
-    for (int y = 0; y < read->Height; ++y)
-        for (int x = 0; x < read->Width; ++x)
-            if (reinterpret_cast<const QRgb*>(qt.constScanLine(y))[x] != read->Pixels[std::size_t(y) * std::size_t(read->Width) + std::size_t(x)])
-                std::abort();
+    if (std::min(qt.width(), kWidth) != read.Width() || std::min(qt.height(), kHeight) != read.Height()) std::abort();
+    for (int y = 0; y < read.Height(); ++y)
+        if (!std::equal(read.Row(y).begin(), read.Row(y).end(), reinterpret_cast<const QRgb*>(qt.constScanLine(y)))) std::abort();
     return 0;
 }

@@ -194,6 +194,20 @@ TEST_F(MouseDrawing, AMoveRepaintsOnlyWhatChanged) {
     QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {110, 104});
 }
 
+// A repaint Qt asks for on its own (here a synchronous one, as an expose brings) between a change
+// and the screen's turn shows the change; a later change back must then reach the screen too.
+TEST_F(MouseDrawing, ARepaintOfItsOwnBetweenChangesLeavesTheScreenTrue) {
+    Canvas().Pen.Width = 1;
+    Canvas().MoveTo(10, 10);
+    Canvas().LineTo(30, 10);
+    Window().Image1->repaint();
+    Canvas().Pen.Color = drawing::clWhite;
+    Canvas().MoveTo(10, 10);
+    Canvas().LineTo(30, 10);
+    Settle();
+    EXPECT_TRUE(ShowsTheSurface());
+}
+
 // A screen that keeps what the paint events gave it: after every move of random drags in every
 // mode it shows exactly the surface, and each move's paint area stays within twice the pixels
 // that changed (three times for the ellipse's curve).
@@ -222,8 +236,8 @@ TEST_F(MouseDrawing, ThePaintEventsOfEveryMoveCoverWhatChangedAndLittleMore) {
                     painted += std::int64_t(rect.width()) * rect.height();
                     for (int y = rect.top(); y <= rect.bottom(); ++y)
                         for (int x = rect.left(); x <= rect.right(); ++x) {
-                            changed += screen.Pixel(x, y) != SurfacePixel(x, y);
-                            screen.SetPixel(x, y, SurfacePixel(x, y));
+                            changed += screen.Pixel(x, y) != Surface().Pixel(x, y);
+                            screen.SetPixel(x, y, Surface().Pixel(x, y));
                         }
                 }
             ASSERT_TRUE(screen == Surface()) << "drag " << drag << ", move " << move << ": the screen misses a change";

@@ -314,7 +314,7 @@ TEST_F(ToolControls, ASystemColourRowPaintsInThePalettesColour) {
     Canvas().MoveTo(10, 10);
     Canvas().LineTo(20, 10);
     const QColor face = QGuiApplication::palette().color(QPalette::Button);
-    EXPECT_EQ(Surface().Pixel(12, 10), (drawing::TPixel(face.red()) << 16) | (face.green() << 8) | face.blue());
+    EXPECT_EQ(SurfacePixel(12, 10), (drawing::TPixel(face.red()) << 16) | (face.green() << 8) | face.blue());
 }
 
 // Each pattern through a real rectangle drawn by the mouse: its lines in the fill colour, the

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QBackingStore>
 #include <QMouseEvent>
 
@@ -22,7 +23,12 @@ void WindowTest::TearDown() {
     Kreslenie = nullptr;
 }
 
-void WindowTest::Settle() { QCoreApplication::processEvents(); }
+// Until a round of the event loop finds nothing to do: the posted call that asks for a repaint,
+// the repaint, and whatever a resize brings.
+void WindowTest::Settle() {
+    for (int round = 0; round < 20 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
 
 // QTest's own mouseMove sends no buttons, so moves during a drag are sent by hand.
 void WindowTest::MoveOnImage(QPoint to, Qt::MouseButtons held) {
@@ -43,14 +49,14 @@ void WindowTest::Drag(Qt::MouseButton button, QPoint from, std::initializer_list
 }
 
 QImage WindowTest::ShownArea() {
-    // Once for the posted call that asks for the repaint, once for the repaint.
-    Settle();
     Settle();
     const QImage& buffer = *static_cast<const QImage*>(Window().backingStore()->paintDevice());
     const qreal ratio = buffer.devicePixelRatio();
     const QPointF at = QPointF(Window().Image1->mapTo(&Window(), QPoint(0, 0))) * ratio;
-    const QRect area = QRectF(at, QSizeF(Window().Image1->size()) * ratio).toRect();
-    return buffer.copy(area & QRect(QPoint(0, 0), buffer.size())).convertToFormat(QImage::Format_RGB32);
+    const QRect visible = QRectF(at, QSizeF(Window().Image1->size()) * ratio).toRect() & QRect(QPoint(0, 0), buffer.size());
+    // (QImage::copy of a null rectangle would copy the whole buffer.)
+    if (visible.isEmpty()) return {};
+    return buffer.copy(visible).convertToFormat(QImage::Format_RGB32);
 }
 
 ::testing::AssertionResult WindowTest::ShowsTheSurface() {
@@ -60,14 +66,15 @@ QImage WindowTest::ShownArea() {
             if ((shown.pixel(x, y) & 0xFFFFFF) != SurfacePixel(x, y))
                 return ::testing::AssertionFailure() << "the screen shows " << std::hex << shown.pixel(x, y) << " at " << std::dec << x
                                                      << "," << y << ", the surface holds " << std::hex << SurfacePixel(x, y);
-    if (shown.isNull()) return ::testing::AssertionFailure() << "nothing of the area is shown";
+    const bool inWindow = Window().rect().intersects(Window().Image1->geometry());
+    if (shown.isNull() && inWindow) return ::testing::AssertionFailure() << "nothing of the area is shown";
     return ::testing::AssertionSuccess();
 }
 
 int PaintedPixels(const drawing::TBitmap& surface) {
     int painted = 0;
     for (int y = 0; y < surface.Height(); ++y)
-        for (const drawing::TPixel pixel : surface.Row(y)) painted += pixel != 0xFFFFFF;
+        for (const drawing::TPixel pixel : surface.Row(y)) painted += pixel != drawing::PlainColorToPixel(drawing::clWhite);
     return painted;
 }
 

@@ -18,8 +18,9 @@ protected:
 
     TKreslenie& Window() { return *window_; }
     drawing::TCanvas& Canvas() { return Window().Image1->Canvas(); }
-    const drawing::TBitmap& Surface() { return Window().Image1->Picture(); }
-    drawing::TPixel SurfacePixel(int x, int y) { return Surface().Pixel(x, y); }
+    const drawing::TBitmap& Surface() { return Window().Image1->Picture().Bitmap(); }
+    // The colour of a surface pixel, 0xRRGGBB.
+    drawing::TPixel SurfacePixel(int x, int y) { return Surface().Pixel(x, y) & 0xFFFFFF; }
 
     // Presses at `from`, moves through `path` and releases at the last point, on Image1.
     void Drag(Qt::MouseButton button, QPoint from, std::initializer_list<QPoint> path);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "drawing/raster/sampling.h"
+
 namespace drawing::raster {
 
 namespace {
@@ -30,9 +32,9 @@ std::optional<std::pair<TPointF, TPointF>> ClipSegment(TPointF a, TPointF b, dou
 }
 
 // An interval with Low > High is empty; min and max of bounds then join intervals for free.
-constexpr TInterval kNoInterval{HUGE_VAL, -HUGE_VAL};
+constexpr TExtent kNoInterval{HUGE_VAL, -HUGE_VAL};
 
-TInterval DiscRow(TPointF centre, double radius, double y) {
+TExtent DiscRow(TPointF centre, double radius, double y) {
     const double dy = y - centre.Y;
     const double rest = radius * radius - dy * dy;
     if (rest < 0) return kNoInterval;
@@ -54,13 +56,13 @@ public:
         across_ = Slab::Of(dy, -dx, -radius * std::sqrt(lengthSquared), radius * std::sqrt(lengthSquared));
     }
 
-    TInterval Row(double y) const {
+    TExtent Row(double y) const {
         if (empty_) return kNoInterval;
         const double py = y - a_.Y;
-        const TInterval along = along_.Row(py), across = across_.Row(py);
+        const TExtent along = along_.Row(py), across = across_.Row(py);
         const double low = std::max(along.Low, across.Low), high = std::min(along.High, across.High);
         // An empty band must stay out of the hull with the discs.
-        return low <= high ? TInterval{low + a_.X, high + a_.X} : kNoInterval;
+        return low <= high ? TExtent{low + a_.X, high + a_.X} : kNoInterval;
     }
 
 private:
@@ -75,14 +77,14 @@ private:
             if (slab.LowBound > slab.HighBound) std::swap(slab.LowBound, slab.HighBound);
             return slab;
         }
-        TInterval Row(double py) const {
+        TExtent Row(double py) const {
             if (Flat) {
                 const double offset = Cross * py;
                 if (offset < Low || offset > High) return kNoInterval;
-                return TInterval{-HUGE_VAL, HUGE_VAL};
+                return TExtent{-HUGE_VAL, HUGE_VAL};
             }
             const double shift = Ratio * py;
-            return TInterval{LowBound - shift, HighBound - shift};
+            return TExtent{LowBound - shift, HighBound - shift};
         }
     };
 
@@ -102,7 +104,7 @@ void PaintCapsule(TSpanPainter& painter, TPointF a, TPointF b, double radius) {
     const TRowRange rows = VisibleRows(std::min(from.Y, to.Y) - radius, std::max(from.Y, to.Y) + radius, painter.Height());
     for (std::int64_t y = rows.First; y <= rows.Last; ++y) {
         const double sampleY = double(y) + kSampleOffset;
-        const TInterval start = DiscRow(from, radius, sampleY), end = DiscRow(to, radius, sampleY), side = band.Row(sampleY);
+        const TExtent start = DiscRow(from, radius, sampleY), end = DiscRow(to, radius, sampleY), side = band.Row(sampleY);
         const double low = std::min({start.Low, end.Low, side.Low}), high = std::max({start.High, end.High, side.High});
         if (low <= high) painter.Fill(y, FirstPixelFrom(low), LastPixelTo(high) + 1);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/raster/interval.h"
+#include "drawing/raster/continuous.h"
 #include "drawing/raster/span_painter.h"
 
 namespace drawing::raster {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "drawing/raster/interval.h"
+#include "drawing/raster/ring_row.h"
+#include "drawing/raster/sampling.h"
 #include "drawing/raster/parallel_arc.h"
 
 namespace drawing::raster {
@@ -40,24 +41,25 @@ std::optional<TParallelArc> InnerArc(double a, double b, double radius, double c
     return TParallelArc(a, b, -radius, from, to, centreX);
 }
 
-struct TSpan {
-    std::int64_t Begin = 0, End = 0;  // [Begin, End); empty when Begin >= End
+// The columns [Begin, End) the ellipse covers on one row; none when Begin >= End.
+struct TChord {
+    std::int64_t Begin = 0, End = 0;
 };
 
-// The ellipse's span on each row from top - 1 to bottom, so that every row has both neighbours.
-std::vector<TSpan> EllipseSpans(const TEllipse& ellipse, std::int64_t top, std::int64_t bottom) {
-    std::vector<TSpan> spans;
-    spans.reserve(std::size_t(bottom - top + 2));
+// The ellipse's chord on each row from top - 1 to bottom, so that every row has both neighbours.
+std::vector<TChord> EllipseChords(const TEllipse& ellipse, std::int64_t top, std::int64_t bottom) {
+    std::vector<TChord> chords;
+    chords.reserve(std::size_t(bottom - top + 2));
     for (std::int64_t y = top - 1; y <= bottom; ++y) {
         const double dy = (double(y) - ellipse.CentreY) / ellipse.RadiusY;
         if (dy * dy > 1) {
-            spans.push_back({});
+            chords.push_back({});
             continue;
         }
         const double half = ellipse.RadiusX * std::sqrt(1 - dy * dy);
-        spans.push_back({ClampedCeil(ellipse.CentreX - half), ClampedFloor(ellipse.CentreX + half) + 1});
+        chords.push_back({ClampedCeil(ellipse.CentreX - half), ClampedFloor(ellipse.CentreX + half) + 1});
     }
-    return spans;
+    return chords;
 }
 
 }  // namespace
@@ -65,12 +67,12 @@ std::vector<TSpan> EllipseSpans(const TEllipse& ellipse, std::int64_t top, std::
 void PaintEllipseWithBorder(TSpanPainter& pen, TSpanPainter& brush, const TBox& box) {
     const auto [top, bottom] = box.RowsOn(pen.Height());
     if (top >= bottom) return;
-    const std::vector<TSpan> spans = EllipseSpans(TEllipse(box), top, bottom);
+    const std::vector<TChord> chords = EllipseChords(TEllipse(box), top, bottom);
     for (std::int64_t y = top; y < bottom; ++y) {
-        const TSpan above = spans[std::size_t(y - top)], row = spans[std::size_t(y - top + 1)],
-                    below = spans[std::size_t(y - top + 2)];
+        const TChord above = chords[std::size_t(y - top)], row = chords[std::size_t(y - top + 1)],
+                    below = chords[std::size_t(y - top + 2)];
         // The pixels whose four neighbours are all inside.
-        const TSpan inner{std::max({row.Begin + 1, above.Begin, below.Begin}), std::min({row.End - 1, above.End, below.End})};
+        const TChord inner{std::max({row.Begin + 1, above.Begin, below.Begin}), std::min({row.End - 1, above.End, below.End})};
         if (above.Begin < above.End && below.Begin < below.End && inner.Begin < inner.End) {
             pen.Fill(y, row.Begin, inner.Begin);
             brush.Fill(y, inner.Begin, inner.End);

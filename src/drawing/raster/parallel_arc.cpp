@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "drawing/raster/sampling.h"
+
 namespace drawing::raster {
 
 namespace {
@@ -80,7 +82,7 @@ TParallelArc::TPoint TParallelArc::At(TDirection normal) const {
             .Speed = a2_ * b2_ * inverse * inverse * inverse + offset_};
 }
 
-std::optional<TInterval> TParallelArc::Row(double height) {
+std::optional<TExtent> TParallelArc::Row(double height) {
     if (!(height <= Top())) return std::nullopt;
     while (segment_ + 2 < points_.size() && points_[segment_ + 1].Y < height) ++segment_;
     while (segment_ > 0 && points_[segment_].Y > height) --segment_;
@@ -91,7 +93,7 @@ std::optional<TInterval> TParallelArc::Row(double height) {
     const bool decided = SamplesWithin(chord, rightPhase_) == SamplesWithin(tangents, rightPhase_) &&
                          SamplesWithin(chord, leftPhase_) == SamplesWithin(tangents, leftPhase_);
     const double halfWidth = decided ? chord : HalfWidthOnArc(height, segment_);
-    return TInterval{centreX_ - halfWidth, centreX_ + halfWidth};
+    return TExtent{centreX_ - halfWidth, centreX_ + halfWidth};
 }
 
 // Newton's method on the normal's angle, kept inside the segment's bracket by bisection where

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/raster/interval.h"
+#include "drawing/raster/continuous.h"
 
 namespace drawing::raster {
 
@@ -28,7 +28,7 @@ public:
     // The row at height |y - centre| across the region the arc bounds, for an ellipse centred on
     // `centreX`; nothing beyond the top. Its ends are exact where they decide a pixel's sample.
     // Calls for nearby heights are cheapest one after another.
-    std::optional<TInterval> Row(double height);
+    std::optional<TExtent> Row(double height);
 
 private:
     struct TPoint {

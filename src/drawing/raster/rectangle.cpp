@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/raster/interval.h"
+#include "drawing/raster/ring_row.h"
+#include "drawing/raster/sampling.h"
 
 namespace drawing::raster {
 
@@ -35,9 +36,9 @@ void PaintBoxWithOutline(TSpanPainter& pen, TSpanPainter& brush, const TBox& box
         const double beyond = std::max({top - sampleY, sampleY - bottom, 0.0});
         if (beyond > radius) continue;
         const double reach = std::sqrt(radius * radius - beyond * beyond);
-        const TInterval outer{left - reach, right + reach};
+        const TExtent outer{left - reach, right + reach};
         const bool inside = sampleY > top + radius && sampleY < bottom - radius;
-        PaintRingRow(pen, brush, y, outer, inside ? std::optional(TInterval{left + radius, right - radius}) : std::nullopt);
+        PaintRingRow(pen, brush, y, outer, inside ? std::optional(TExtent{left + radius, right - radius}) : std::nullopt);
     }
 }
 

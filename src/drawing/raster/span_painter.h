@@ -12,12 +12,9 @@
 
 namespace drawing::raster {
 
-// Sets `count` pixels; built for AVX2 as well, chosen when the processor has it.
-void FillPixels(TPixel* pixels, std::size_t count, TPixel pixel);
-
-// The one place that writes pixels: fills clipped horizontal spans with a colour through a
-// brush style's mask and marks in `changed`, which is of the target's size, what it wrote.
-// Every primitive calls it once per span, so it is kept small enough to inline.
+// Writes the pixels of every line, shape and fill: clipped horizontal spans in one colour,
+// through a brush style's mask, each marked in `changed` (of the target's size) from the first
+// pixel it wrote to the last.
 class TSpanPainter {
 public:
     TSpanPainter(TBitmap& target, TPixel pixel, TFPBrushStyle style, TDirtyRows& changed)
@@ -28,11 +25,15 @@ public:
     // Paints x in [xBegin, xEnd) of row y; anything off the bitmap is dropped.
     void Fill(std::int64_t y, std::int64_t xBegin, std::int64_t xEnd) {
         if (y < 0 || y >= height_) return;
-        const std::int64_t left = std::max<std::int64_t>(xBegin, 0), right = std::min<std::int64_t>(xEnd, width_);
         const std::uint8_t mask = masks_[std::size_t(y & 7)];
-        if (left >= right || mask == 0) return;
+        std::int64_t left = std::max<std::int64_t>(xBegin, 0), right = std::min<std::int64_t>(xEnd, width_);
+        if (mask == 0 || left >= right) return;
+        // A hatch writes only its lines, so the span written starts and ends on one.
+        while (left < right && !OnMask(mask, left)) ++left;
+        while (left < right && !OnMask(mask, right - 1)) --right;
+        if (left >= right) return;
         TPixel* const row = pixels_ + y * width_;
-        if (mask == 0xFF) FillPixels(row + left, std::size_t(right - left), pixel_);
+        if (mask == 0xFF) std::fill(row + left, row + right, pixel_);
         else FillMasked(row, left, right, mask);
         changed_.MarkRow(std::int32_t(y), std::int32_t(left), std::int32_t(right));
     }
@@ -41,6 +42,7 @@ public:
     std::int32_t Height() const { return height_; }
 
 private:
+    static bool OnMask(std::uint8_t mask, std::int64_t x) { return (mask >> (x & 7) & 1) != 0; }
     void FillMasked(TPixel* row, std::int64_t left, std::int64_t right, std::uint8_t mask) const {
         for (int phase = 0; phase < 8; ++phase) {
             if ((mask >> phase & 1) == 0) continue;
