@@ -201,9 +201,30 @@ TEST_F(EditCommands, APasteThatArrivesDuringADragLandsAtItsEndAsAStepOfItsOwn) {
     Undo();
     EXPECT_EQ(Surface(), blank);
 
+    // Whatever ends a step during the drag (Space on the focused zmaz clears and ends one), the
+    // paste waits for the release: landed before it, the next move's put-back would hide it.
+    QTest::mouseClick(Window().Obdlznik, Qt::LeftButton);
+    Paste();
+    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {10, 200});
+    MoveOnImage({400, 210}, Qt::LeftButton);
+    Deliver(red);
+    QTest::keyClick(Window().zmaz, Qt::Key_Space);
+    MoveOnImage({300, 250}, Qt::LeftButton);
+    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {300, 250});
+    Settle();
+    EXPECT_EQ(SurfacePixel(10, 10), 0xFF0000u) << "a paste that arrived during a drag was lost";
+    EXPECT_TRUE(ShowsTheSurface());
+    const TBitmap afterSpace = Surface();
+    Undo();
+    EXPECT_EQ(SurfacePixel(10, 10), 0xFFFFFFu) << "the paste is not a step of its own";
+    RedoByY();
+    EXPECT_EQ(Surface(), afterSpace);
+    QTest::mouseClick(Window().zmaz, Qt::LeftButton);
+    QTest::mouseClick(Window().Pero, Qt::LeftButton);
+
     // Outside a drag it lands as it arrives; nothing usable rings the bell.
     Paste();
-    EXPECT_EQ(fetches_, 2);
+    EXPECT_EQ(fetches_, 3);
     Deliver(red);
     EXPECT_EQ(SurfacePixel(10, 10), 0xFF0000u);
     EXPECT_TRUE(ShowsTheSurface());
