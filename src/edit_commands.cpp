@@ -16,6 +16,7 @@ TEditCommands::TEditCommands(QWidget& window, drawing::TPicture& picture, std::f
     : QObject(&window),
       Bell([] { QApplication::beep(); }),
       FetchClipboard([this](QSize room, clipboard::TClipboardFetch::TDone done) { fetch_.Start(room, std::move(done)); }),
+      Clock(std::chrono::steady_clock::now),
       picture_(picture),
       dragInProgress_(std::move(dragInProgress)) {
     const auto bind = [&](QKeyCombination keys, void (TEditCommands::*command)()) {
@@ -62,6 +63,7 @@ void TEditCommands::Copy() {
 void TEditCommands::Paste() {
     if (dragInProgress_() || fetching_) return;
     fetching_ = true;
+    pasteDeadline_ = Clock() + clipboard::TClipboardFetch::kDeadline;
     const drawing::TBitmap& surface = picture_.Bitmap();
     FetchClipboard(QSize(surface.Width(), surface.Height()), [this](drawing::TArgbImage pasted) {
         fetching_ = false;
@@ -70,9 +72,9 @@ void TEditCommands::Paste() {
 }
 
 // A picture that arrives during a drag waits for the drag's end: the picture under a preview is
-// not yet the picture.
+// not yet the picture. One that arrives after the deadline is given up, as a slow owner is.
 void TEditCommands::Arrived(drawing::TArgbImage picture) {
-    if (picture.Empty()) return Bell();
+    if (picture.Empty() || Clock() > pasteDeadline_) return Bell();
     if (dragInProgress_()) {
         arrivedDuringDrag_ = std::move(picture);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,8 @@ public:
     std::function<void()> Bell;
     // Where a paste gets its picture (see clipboard::TClipboardFetch::Start).
     std::function<void(QSize room, clipboard::TClipboardFetch::TDone done)> FetchClipboard;
+    // What time it is, for a paste's deadline.
+    std::function<std::chrono::steady_clock::time_point()> Clock;
 
 private:
     void Arrived(drawing::TArgbImage picture);
@@ -51,5 +54,6 @@ private:
     std::function<bool()> dragInProgress_;
     clipboard::TClipboardFetch fetch_;
     bool fetching_ = false;
+    std::chrono::steady_clock::time_point pasteDeadline_;  // a picture arriving after it is not pasted
     std::optional<drawing::TArgbImage> arrivedDuringDrag_;
 };

@@ -4,11 +4,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <qguiapplication_platform.h>
 
 #include <vector>
 
 #include "clipboard/picture_decoder.h"
+#include "clipboard/wayland_selection.h"
 #include "clipboard/x_selection.h"
+
+// Xlib's own header would bring its macros among Qt's names.
+extern "C" char* XDisplayString(Display* display);
 
 namespace clipboard {
 
@@ -20,20 +25,50 @@ std::vector<const char*> MimeTypes() {
     return types;
 }
 
+// The name of the X display Qt opened, whatever DISPLAY says; empty off X.
+std::string QtsXDisplay() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    return display ? XDisplayString(display) : std::string();
+}
+
+// Another program's picture, read and decoded within the limits; nothing for any failure.
+drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* wayland, QSize room, const TReadLimits& limits) {
+    try {
+        const std::vector<const char*> types = MimeTypes();
+        const TSelection selection = wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits);
+        if (selection.TypeIndex < 0) return {};
+        return DecodeLanding(selection.Bytes, RasterTypes()[std::size_t(selection.TypeIndex)], room, [&] { return limits.Over(); });
+    } catch (...) {
+        return {};
+    }
+}
+
 }  // namespace
 
+TClipboardFetch::TClipboardFetch() : xDisplay_(QtsXDisplay()), wayland_(TWaylandSelection::OnQtsConnection()) {}
+
+TClipboardFetch::~TClipboardFetch() = default;
+
 void TClipboardFetch::Start(QSize room, TDone done) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || QGuiApplication::clipboard()->ownsClipboard())
-        return done(QtClipboardPicture(room));
-    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-    worker_ = std::jthread([display = qEnvironmentVariable("DISPLAY").toStdString(), deadline, room, done = std::move(done),
-                            receiver = &receiver_](std::stop_token stop) {
-        const TSelection selection = ReadClipboardSelection(display, MimeTypes(), deadline, kCap, stop);
+    if ((xDisplay_.empty() && !wayland_) || QGuiApplication::clipboard()->ownsClipboard()) {
         drawing::TArgbImage picture;
-        const auto giveUp = [&] { return stop.stop_requested() || std::chrono::steady_clock::now() > deadline; };
-        if (selection.TypeIndex >= 0) picture = DecodeLanding(selection.Bytes, RasterTypes()[std::size_t(selection.TypeIndex)], room, giveUp);
+        try {
+            picture = QtClipboardPicture(room);
+        } catch (...) {
+        }
+        return done(std::move(picture));
+    }
+    const TReadLimits limits{TClock::now() + kDeadline, kCap, {}};
+    worker_ = std::jthread([this, limits, room, done = std::move(done)](std::stop_token stop) {
+        const TReadLimits own{limits.Deadline, limits.Cap, stop};
+        drawing::TArgbImage picture = Fetch(xDisplay_, wayland_.get(), room, own);
         if (stop.stop_requested()) return;
-        QMetaObject::invokeMethod(receiver, [done, picture = std::move(picture)]() mutable { done(std::move(picture)); }, Qt::QueuedConnection);
+        try {
+            QMetaObject::invokeMethod(&receiver_, [done, picture = std::move(picture)]() mutable { done(std::move(picture)); }, Qt::QueuedConnection);
+        } catch (...) {
+            // No memory even to say so: the paste is lost.
+        }
     });
 }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include <QObject>
@@ -12,12 +14,18 @@
 
 namespace clipboard {
 
+class TWaylandSelection;
+
 // Fetches the clipboard's picture for a paste, as far as it lands in `room` from the top-left
 // corner, or nothing (an empty picture) when the clipboard holds none it can use.
 //
-// On X another program's clipboard is read on a worker thread with a connection of its own, so
-// that the window never waits on the owner: Qt's X11 clipboard would wait up to 5 s for every
-// question. Elsewhere, and for a picture copied within this program, Qt's clipboard serves.
+// Another program's clipboard is read on a worker thread, so that the window never waits on its
+// owner: on X through a connection of its own to the display Qt opened, on Wayland through a
+// data device of its own on Qt's connection. Neither Qt's X11 clipboard (which waits up to 5 s
+// for every question) nor its Wayland one (which reads on the window's thread, and keeps what it
+// read) sees another program's offer. A picture copied within this program, and every paste on
+// another platform, comes through Qt's clipboard at once. Whatever fails, an allocation included,
+// is a paste that cannot be done.
 class TClipboardFetch {
 public:
     using TDone = std::function<void(drawing::TArgbImage picture)>;
@@ -26,12 +34,19 @@ public:
     static constexpr std::chrono::seconds kDeadline{3};
     static constexpr std::size_t kCap = std::size_t(128) << 20;
 
+    TClipboardFetch();
+    ~TClipboardFetch();
+    TClipboardFetch(const TClipboardFetch&) = delete;
+    TClipboardFetch& operator=(const TClipboardFetch&) = delete;
+
     // Calls `done` on this thread once: at once, or later from the event loop.
     void Start(QSize room, TDone done);
 
 private:
     QObject receiver_;  // where the worker's answer is delivered; it goes after the worker
-    std::jthread worker_;
+    std::string xDisplay_;  // the display Qt opened, on X
+    std::unique_ptr<TWaylandSelection> wayland_;
+    std::jthread worker_;  // goes first, so that what it reads with is still there
 };
 
 // The clipboard as Qt gives it, read at once.

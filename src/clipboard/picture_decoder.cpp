@@ -1,18 +1,40 @@
 #include "clipboard/picture_decoder.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 
 #include <cstring>
+
+#include "clipboard/decode_bound.h"
+#include "clipboard/jpeg_reader.h"
 
 namespace clipboard {
 
 namespace {
 
-// PNG, the X clipboard's common tongue, first: it is the one read row by row.
+// PNG, the clipboard's common tongue, first.
 constexpr TRasterType kRasterTypes[] = {
     {"image/png", "png"}, {"image/bmp", "bmp"}, {"image/x-bmp", "bmp"}, {"image/jpeg", "jpeg"}, {"image/gif", "gif"},
 };
+
+std::span<const unsigned char> Unsigned(QByteArrayView bytes) { return {reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size())}; }
+
+// Qt's readers decode a BMP or a GIF (its first frame) whole, so one that would take more than the
+// bound, with the landing part's copies beside it, is refused from its header, before any of it
+// is decoded.
+drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSize room) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    const auto bytesOf = [](QSize each) { return std::size_t(qMax(each.width(), 0)) * std::size_t(qMax(each.height(), 0)) * sizeof(QRgb); };
+    if (!size.isValid() || bytesOf(size) + 3 * bytesOf(room) > kDecodeBound) return {};
+    reader.setAllocationLimit(int(kDecodeBound >> 20));
+    return LandingPart(reader.read(), room);
+}
 
 }  // namespace
 
@@ -27,19 +49,10 @@ drawing::TArgbImage LandingPart(const QImage& image, QSize room) {
     return part;
 }
 
-// Qt's readers clip while decoding where the format allows it (JPEG does), and refuse what would
-// pass their allocation limit; a GIF gives its first frame.
 drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp) {
-    if (std::strcmp(type.Reader, "png") == 0)
-        return ReadPng({reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size())}, room.width(), room.height(), giveUp);
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, type.Reader);
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (size.isValid()) reader.setClipRect(QRect(QPoint(0, 0), size) & QRect(QPoint(0, 0), room));
-    return LandingPart(reader.read(), room);
+    if (std::strcmp(type.Reader, "png") == 0) return ReadPng(Unsigned(bytes), room.width(), room.height(), giveUp);
+    if (std::strcmp(type.Reader, "jpeg") == 0) return ReadJpeg(Unsigned(bytes), room.width(), room.height(), giveUp);
+    return ReadThroughQt(bytes, type.Reader, room);
 }
 
 }  // namespace clipboard

@@ -20,9 +20,9 @@ struct TRasterType {
 };
 std::span<const TRasterType> RasterTypes();
 
-// `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner;
-// empty when they are not a picture of that type, or when `giveUp` says so (PNG asks it at
-// every row: an interlaced one is read whole, however large).
+// `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner,
+// within the decoding bound; empty when they are not a picture of that type, when decoding them
+// would pass the bound, or when `giveUp` says so.
 drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; });
 
 // A picture's part that lands in `room`, in whatever format Qt holds it; empty when none does.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace clipboard {
 
@@ -12,11 +13,13 @@ namespace {
 
 struct TSource {
     std::span<const unsigned char> Bytes;
+    const TGiveUp& GiveUp;
     std::size_t Read = 0;
 };
 
 void ReadFromMemory(png_structp png, png_bytep into, png_size_t length) {
     auto* source = static_cast<TSource*>(png_get_io_ptr(png));
+    if (source->GiveUp()) png_error(png, "given up");
     if (length > source->Bytes.size() - source->Read) png_error(png, "cut short");
     std::memcpy(into, source->Bytes.data() + source->Read, length);
     source->Read += length;
@@ -25,6 +28,24 @@ void ReadFromMemory(png_structp png, png_bytep into, png_size_t length) {
 // libpng's warnings go nowhere: a paste that fails rings the bell instead.
 void IgnoreWarning(png_structp, png_const_charp) {}
 void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// The chunks that do not make pixels: libpng passes over them unread, however many or large.
+constexpr png_byte kIgnoredChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                      "sCAL\0sBIT\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+
+// Only what is needed is read, and neither the sizes a file claims nor its other chunks can
+// cost more than rows of at most kWidestPng pixels.
+void LimitWhatIsRead(png_structp png) {
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, int(sizeof kIgnoredChunks / 5));
+    png_set_user_limits(png, kWidestPng, PNG_UINT_31_MAX);
+    png_set_chunk_cache_max(png, 16);
+    png_set_chunk_malloc_max(png, 1 << 20);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A fuzzer's changes would otherwise all end at the chunks' checksums.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
+}
 
 // Every format becomes 8-bit channels laid out as 0xAARRGGBB words.
 void AskForArgb(png_structp png, png_infop info) {
@@ -70,15 +91,22 @@ drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
     if (png == nullptr) return {};
     png_infop info = png_create_info_struct(png);
-    TSource source{bytes};
+    TSource source{bytes, giveUp};
     std::vector<png_byte> row;
     drawing::TArgbImage kept;
     bool read = false;
+    const auto destroy = [&] { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); };
     if (info != nullptr) {
         png_set_read_fn(png, &source, ReadFromMemory);
-        read = DecodeRows(png, info, width, height, giveUp, row, kept);
+        LimitWhatIsRead(png);
+        try {
+            read = DecodeRows(png, info, width, height, giveUp, row, kept);
+        } catch (...) {
+            destroy();  // a failed allocation of ours, passed on
+            throw;
+        }
     }
-    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    destroy();
     if (!read) return {};
     return kept;
 }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,43 +14,36 @@ namespace clipboard {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct TFree {
     void operator()(void* pointer) const { std::free(pointer); }
 };
 template <class T>
 using TOwned = std::unique_ptr<T, TFree>;
 
-// The longest a wait goes without looking whether the read was called off.
-constexpr std::chrono::milliseconds kStopCheck(50);
+// A property's value is asked for in pieces of this many bytes, so that no answer is larger.
+constexpr std::size_t kPiece = std::size_t(1) << 20;
 
 // One read of the selection, from its own connection and window, which go with it.
 class TSelectionRead {
 public:
-    TSelectionRead(const std::string& display, Clock::time_point deadline, std::size_t cap, std::stop_token stop)
-        : connection_(xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr)), deadline_(deadline), cap_(cap),
-          stop_(std::move(stop)) {}
+    TSelectionRead(const std::string& display, const TReadLimits& limits)
+        : connection_(xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr)), limits_(limits) {}
     ~TSelectionRead() { xcb_disconnect(connection_); }
     TSelectionRead(const TSelectionRead&) = delete;
     TSelectionRead& operator=(const TSelectionRead&) = delete;
 
     TSelection Read(std::span<const char* const> types) {
-        if (xcb_connection_has_error(connection_) || !MakeWindow()) return {};
+        if (xcb_connection_has_error(connection_) || !MakeWindow() || !WatchOwner()) return {};
         const std::vector<xcb_atom_t> wanted = Atoms(types);
-        std::vector<xcb_atom_t> offered;
-        if (!Convert(targets_) || !ReadProperty([&](const void* value, std::size_t bytes) {
-                const auto* atoms = static_cast<const xcb_atom_t*>(value);
-                offered.insert(offered.end(), atoms, atoms + bytes / sizeof(xcb_atom_t));
-            }))
-            return {};
+        QByteArray targets;
+        if (!Convert(targets_) || !ReadProperty(targets)) return {};
+        const auto* offered = reinterpret_cast<const xcb_atom_t*>(targets.constData());
+        const auto* offeredEnd = offered + std::size_t(targets.size()) / sizeof(xcb_atom_t);
         // The first type we read that the owner offers, asked for once.
         for (std::size_t index = 0; index < wanted.size(); ++index) {
-            if (std::find(offered.begin(), offered.end(), wanted[index]) == offered.end()) continue;
+            if (std::find(offered, offeredEnd, wanted[index]) == offeredEnd) continue;
             TSelection selection;
-            if (!Convert(wanted[index]) ||
-                !ReadProperty([&](const void* value, std::size_t bytes) { selection.Bytes.append(static_cast<const char*>(value), qsizetype(bytes)); }))
-                return {};
+            if (!Convert(wanted[index]) || !ReadProperty(selection.Bytes)) return {};
             selection.TypeIndex = int(index);
             return selection;
         }
@@ -68,6 +62,22 @@ private:
         const std::vector<xcb_atom_t> own = Atoms(std::initializer_list<const char*>{"CLIPBOARD", "TARGETS", "INCR", "KRESLENIE_PASTE"});
         if (std::count(own.begin(), own.end(), XCB_ATOM_NONE) > 0) return false;
         clipboard_ = own[0], targets_ = own[1], incr_ = own[2], property_ = own[3];
+        return true;
+    }
+
+    // Asks the server to tell when the clipboard changes owner, or its owner goes: then there is
+    // nothing left to wait for.
+    bool WatchOwner() {
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+        if (extension == nullptr || !extension->present) return false;
+        xfixesEvent_ = extension->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+        const TOwned<xcb_xfixes_query_version_reply_t> version(
+            xcb_xfixes_query_version_reply(connection_, xcb_xfixes_query_version(connection_, 2, 0), nullptr));
+        if (!version) return false;
+        xcb_xfixes_select_selection_input(connection_, window_, clipboard_,
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                              XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
         return true;
     }
 
@@ -96,73 +106,80 @@ private:
         return event && reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property == property_;
     }
 
-    // Hands `take` the property's value, deleting it; a transfer in pieces is taken piece by
-    // piece. False past the cap or the deadline.
-    template <class Take>
-    bool ReadProperty(Take&& take) {
-        received_ = 0;
-        TOwned<xcb_get_property_reply_t> reply = Property();
-        if (!reply) return false;
-        if (reply->type != incr_) return Keep(*reply, take) && reply->bytes_after == 0;
-        // The owner's lower bound on the size comes first, then the pieces, then an empty one.
-        if (xcb_get_property_value_length(reply.get()) >= 4 && *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) > cap_)
-            return false;
+    // Appends the property's value to `bytes` and deletes it; a transfer in pieces is taken piece
+    // by piece. False past the cap or the limits.
+    bool ReadProperty(QByteArray& bytes) {
+        xcb_atom_t type = XCB_ATOM_NONE;
+        if (!Take(bytes, type)) return false;
+        if (type != incr_) return true;
+        // The owner's lower bound on the size came first, then the pieces, then an empty one.
+        if (bytes.size() >= 4 && *reinterpret_cast<const uint32_t*>(bytes.constData()) > limits_.Cap) return false;
+        bytes.clear();
         for (;;) {
             const TOwned<xcb_generic_event_t> event = WaitFor([&](const xcb_generic_event_t& any) {
                 const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(any);
                 return (any.response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change.window == window_ && change.atom == property_ &&
                        change.state == XCB_PROPERTY_NEW_VALUE;
             });
-            if (!event || !(reply = Property())) return false;
-            if (xcb_get_property_value_length(reply.get()) == 0) return true;
-            if (!Keep(*reply, take) || reply->bytes_after != 0) return false;
+            const qsizetype before = bytes.size();
+            if (!event || !Take(bytes, type)) return false;
+            if (bytes.size() == before) return true;
         }
     }
 
-    TOwned<xcb_get_property_reply_t> Property() {
-        // In 32-bit units: one more than the cap, so that a longer value shows as bytes left over.
-        const uint32_t units = uint32_t(std::min<std::size_t>(cap_ / 4 + 1, UINT32_MAX));
-        const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, units);
-        return TOwned<xcb_get_property_reply_t>(xcb_get_property_reply(connection_, cookie, nullptr));
+    // Appends the property's value as it is now, asked for in pieces once its size is known to
+    // be within the cap, and deletes it.
+    bool Take(QByteArray& bytes, xcb_atom_t& type) {
+        TOwned<xcb_get_property_reply_t> size(Property(0, 0, false));
+        if (!size) return false;
+        type = size->type;
+        if (std::size_t(bytes.size()) + size->bytes_after > limits_.Cap) return false;
+        for (std::size_t offset = 0;;) {
+            const bool last = size->bytes_after - offset <= kPiece;
+            const TOwned<xcb_get_property_reply_t> piece(Property(offset, kPiece, last));
+            if (!piece || limits_.Over()) return false;
+            const auto length = std::size_t(xcb_get_property_value_length(piece.get()));
+            bytes.append(static_cast<const char*>(xcb_get_property_value(piece.get())), qsizetype(length));
+            offset += length;
+            if (last || length == 0) return true;
+        }
     }
 
-    template <class Take>
-    bool Keep(xcb_get_property_reply_t& reply, Take& take) {
-        const std::size_t bytes = std::size_t(xcb_get_property_value_length(&reply));
-        received_ += bytes;
-        if (received_ > cap_) return false;
-        take(xcb_get_property_value(&reply), bytes);
-        return true;
+    // `length` bytes of the property from byte `offset` on (a multiple of four), deleting it
+    // with the last piece.
+    xcb_get_property_reply_t* Property(std::size_t offset, std::size_t length, bool remove) {
+        const xcb_get_property_cookie_t cookie = xcb_get_property(connection_, remove, window_, property_, XCB_GET_PROPERTY_TYPE_ANY,
+                                                                  uint32_t(offset / 4), uint32_t((length + 3) / 4));
+        return xcb_get_property_reply(connection_, cookie, nullptr);
     }
 
-    // The next event that `wanted` accepts, or nothing at the deadline, on a stop, or when the
-    // connection fails.
+    // The next event that `wanted` accepts, or nothing at the limits, when the clipboard changes
+    // owner or its owner goes, or when the connection fails.
     template <class Wanted>
     TOwned<xcb_generic_event_t> WaitFor(Wanted&& wanted) {
         for (;;) {
-            while (TOwned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)})
+            while (TOwned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+                if ((event->response_type & 0x7F) == xfixesEvent_) return nullptr;
                 if (wanted(*event)) return event;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
-            if (xcb_connection_has_error(connection_) || left.count() <= 0 || stop_.stop_requested()) return nullptr;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(limits_.Deadline - TClock::now());
+            if (xcb_connection_has_error(connection_) || left.count() <= 0 || limits_.Stop.stop_requested()) return nullptr;
             pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            poll(&socket, 1, int(std::min(left, kStopCheck).count()));
+            poll(&socket, 1, int(std::min(left, kLimitCheck).count()));
         }
     }
 
     xcb_connection_t* connection_;
-    Clock::time_point deadline_;
-    std::size_t cap_;
-    std::stop_token stop_;
+    const TReadLimits& limits_;
     xcb_window_t window_ = 0;
     xcb_atom_t clipboard_ = 0, targets_ = 0, incr_ = 0, property_ = 0;
-    std::size_t received_ = 0;
+    uint8_t xfixesEvent_ = 0;
 };
 
 }  // namespace
 
-TSelection ReadClipboardSelection(const std::string& display, std::span<const char* const> types, Clock::time_point deadline,
-                                  std::size_t cap, std::stop_token stop) {
-    TSelectionRead read(display, deadline, cap, std::move(stop));
+TSelection ReadXClipboard(const std::string& display, std::span<const char* const> types, const TReadLimits& limits) {
+    TSelectionRead read(display, limits);
     return read.Read(types);
 }
 
