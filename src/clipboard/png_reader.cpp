@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -47,40 +47,116 @@ void LimitWhatIsRead(png_structp png) {
 #endif
 }
 
-// Every format becomes 8-bit channels laid out as 0xAARRGGBB words.
-void AskForArgb(png_structp png, png_infop info) {
-    png_set_expand(png);  // palettes, grey below 8 bits and tRNS become full channels
-    png_set_scale_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    if constexpr (std::endian::native == std::endian::little) png_set_bgr(png);
-    else png_set_swap_alpha(png);
-    png_read_update_info(png, info);
-}
+// How a pixel of a row in the file's own form becomes 0xAARRGGBB, as libpng's expansion would
+// make it (palettes and grey below 8 bits spread to 8 bits, tRNS to alpha, 16 bits scaled to 8
+// with png_set_scale_16's rounding), but for the pixels that land alone: libpng would expand
+// every row of every pass at its whole width.
+class TPixelForm {
+public:
+    TPixelForm(png_structp png, png_infop info)
+        : colorType_(png_get_color_type(png, info)), depth_(png_get_bit_depth(png, info)), channels_(png_get_channels(png, info)) {
+        palette_.fill(0xFF000000u);
+        png_colorp colors = nullptr;
+        int count = 0;
+        if (png_get_PLTE(png, info, &colors, &count) == 0) count = 0;
+        for (int index = 0; index < count; ++index)
+            palette_[std::size_t(index)] = 0xFF000000u | std::uint32_t(colors[index].red) << 16 | std::uint32_t(colors[index].green) << 8 | colors[index].blue;
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        png_color_16p key = nullptr;
+        if (png_get_tRNS(png, info, &alphas, &alphaCount, &key) == 0) return;
+        if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
+            for (int index = 0; index < std::min(alphaCount, 256); ++index)
+                palette_[std::size_t(index)] = (palette_[std::size_t(index)] & 0xFFFFFFu) | std::uint32_t(alphas[index]) << 24;
+        } else if (key != nullptr) {
+            keyed_ = true, key_ = *key;
+        }
+    }
 
-// What libpng may jump out of: only plain values live here, the buffers in the caller.
+    std::uint32_t operator()(const png_byte* row, png_uint_32 x) const {
+        const auto sample = [&](int channel) { return Sample(row, x, channel); };
+        switch (colorType_) {
+            case PNG_COLOR_TYPE_PALETTE: return palette_[sample(0)];
+            case PNG_COLOR_TYPE_GRAY: {
+                const unsigned grey = sample(0);
+                return Argb(keyed_ && grey == key_.gray ? 0 : 255, To8(grey), To8(grey), To8(grey));
+            }
+            case PNG_COLOR_TYPE_GRAY_ALPHA: return Argb(To8(sample(1)), To8(sample(0)), To8(sample(0)), To8(sample(0)));
+            case PNG_COLOR_TYPE_RGB: {
+                const unsigned red = sample(0), green = sample(1), blue = sample(2);
+                const bool clear = keyed_ && red == key_.red && green == key_.green && blue == key_.blue;
+                return Argb(clear ? 0 : 255, To8(red), To8(green), To8(blue));
+            }
+            default: return Argb(To8(sample(3)), To8(sample(0)), To8(sample(1)), To8(sample(2)));
+        }
+    }
+
+private:
+    static std::uint32_t Argb(unsigned alpha, unsigned red, unsigned green, unsigned blue) { return alpha << 24 | red << 16 | green << 8 | blue; }
+
+    // One channel of pixel x as the file stores it: packed bits, a byte, or two bytes high first.
+    unsigned Sample(const png_byte* row, png_uint_32 x, int channel) const {
+        const std::size_t index = std::size_t(x) * std::size_t(channels_) + std::size_t(channel);
+        if (depth_ == 16) return unsigned(row[2 * index]) << 8 | row[2 * index + 1];
+        if (depth_ == 8) return row[index];
+        const std::size_t bit = index * std::size_t(depth_);
+        return unsigned(row[bit / 8] >> (8 - depth_ - int(bit % 8))) & ((1u << depth_) - 1);
+    }
+
+    unsigned To8(unsigned value) const {
+        switch (depth_) {
+            case 1: return value * 255;
+            case 2: return value * 85;
+            case 4: return value * 17;
+            case 16: {
+                const int high = int(value >> 8), low = int(value & 0xFF);
+                return unsigned(high + (((low - high + 128) * 65535) >> 24));
+            }
+            default: return value;
+        }
+    }
+
+    int colorType_, depth_, channels_;
+    // Black and opaque beyond the file's palette, as libpng expands such an index.
+    std::array<std::uint32_t, 256> palette_;
+    bool keyed_ = false;
+    png_color_16 key_{};
+};
+
+// What libpng may jump out of: only plain values live here, the buffers in the caller. The rows
+// come as the file has them, an interlaced file's pass by pass; each pixel that lands is put in
+// its place, and the reading ends with the last row that lands of the last pass.
 bool DecodeRows(png_structp png, png_infop info, int roomWidth, int roomHeight, const TGiveUp& giveUp, std::vector<png_byte>& row,
                 drawing::TArgbImage& kept) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    const int passes = png_set_interlace_handling(png);
-    AskForArgb(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 4 || roomWidth <= 0 || roomHeight <= 0) return false;
+    if (roomWidth <= 0 || roomHeight <= 0) return false;
+    const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+    const TPixelForm form(png, info);
+    png_start_read_image(png);
     kept = drawing::TArgbImage(std::int32_t(std::min<png_uint_32>(width, png_uint_32(roomWidth))),
                                std::int32_t(std::min<png_uint_32>(height, png_uint_32(roomHeight))));
-    row.resize(std::size_t(width) * 4);
-    // A pass fills some pixels of each row; the row buffer carries the kept part between passes.
-    const std::size_t keptBytes = std::size_t(kept.Width()) * 4;
-    const png_uint_32 lastRow = passes > 1 ? height : png_uint_32(kept.Height());
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < lastRow; ++y) {
+    row.resize(png_get_rowbytes(png, info));
+    const int passes = interlaced ? 7 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const png_uint_32 rows = interlaced ? PNG_PASS_ROWS(height, pass) : height;
+        const png_uint_32 columns = interlaced ? PNG_PASS_COLS(width, pass) : width;
+        if (rows == 0 || columns == 0) continue;  // libpng passes over an empty pass
+        for (png_uint_32 passRow = 0; passRow < rows; ++passRow) {
+            const png_uint_32 y = interlaced ? PNG_ROW_FROM_PASS_ROW(passRow, pass) : passRow;
+            if (pass == passes - 1 && y >= png_uint_32(kept.Height())) return true;
             if (giveUp()) return false;
-            std::uint32_t* keptRow = y < png_uint_32(kept.Height()) ? kept.Row(std::int32_t(y)).data() : nullptr;
-            if (keptRow && pass > 0) std::memcpy(row.data(), keptRow, keptBytes);
             png_read_row(png, row.data(), nullptr);
-            if (keptRow) std::memcpy(keptRow, row.data(), keptBytes);
+            if (y >= png_uint_32(kept.Height())) continue;
+            const auto into = kept.Row(std::int32_t(y));
+            for (png_uint_32 column = 0; column < columns; ++column) {
+                const png_uint_32 x = interlaced ? PNG_COL_FROM_PASS_COL(column, pass) : column;
+                if (x >= into.size()) break;
+                into[x] = form(row.data(), column);
+            }
         }
+    }
     return true;
 }
 

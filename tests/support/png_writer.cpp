@@ -49,6 +49,7 @@ std::string Png(int width, int height, const TPixels& pixels, TPngForm form, int
     std::vector<TRgba> palette;
     std::vector<png_byte> row(std::size_t(width) * 8 + 1);
     png_set_write_fn(png, &file, AppendBytes, nullptr);
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the sizes a reader must take
     png_set_compression_level(png, 1);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), form.Depth, form.ColorType,
                  form.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -24,6 +24,7 @@ public:
             if (auto* commands = dynamic_cast<TEditCommands*>(child)) commands_ = commands;
         ASSERT_NE(commands_, nullptr);
         commands_->Bell = [this] { ++bells_; };
+        commands_->Clock = [this] { return now_; };
     }
     // From here on a paste's picture arrives only when the test hands it over.
     void HoldPastes() {
@@ -53,6 +54,7 @@ protected:
     TEditCommands* commands_ = nullptr;
     int bells_ = 0;
     int fetches_ = 0;
+    std::chrono::steady_clock::time_point now_{};
     clipboard::TClipboardFetch::TDone held_;
 };
 
@@ -231,6 +233,25 @@ TEST_F(EditCommands, APasteThatArrivesDuringADragLandsAtItsEndAsAStepOfItsOwn) {
     Paste();
     Deliver(QImage());
     EXPECT_EQ(bells_, 1);
+}
+
+// A picture that arrives after the paste's deadline is given up with the bell, as a slow owner's
+// is; the next Ctrl+V asks anew.
+TEST_F(EditCommands, APictureThatArrivesAfterTheDeadlineIsNotPasted) {
+    HoldPastes();
+    QImage red(50, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const TBitmap blank = Surface();
+    Paste();
+    now_ += clipboard::TClipboardFetch::kDeadline + std::chrono::milliseconds(1);
+    Deliver(red);
+    EXPECT_EQ(bells_, 1);
+    EXPECT_EQ(Surface(), blank) << "a picture that came too late was pasted";
+    Paste();
+    EXPECT_EQ(fetches_, 2);
+    now_ += clipboard::TClipboardFetch::kDeadline;
+    Deliver(red);
+    EXPECT_EQ(SurfacePixel(10, 10), 0xFF0000u) << "one that came just in time was not";
 }
 
 TEST_F(EditCommands, CopyPutsTheWholeSurfaceOnTheClipboard) {

@@ -1,0 +1,172 @@
+#include "hostile_pictures.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace kreslenie::testing {
+
+namespace {
+
+void AppendBigEndian(std::string& to, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) to += char(value >> shift & 0xFF);
+}
+
+// One PNG chunk: its length, its name and data, and their checksum.
+void AppendChunk(std::string& png, const char* name, const std::string& data) {
+    AppendBigEndian(png, std::uint32_t(data.size()));
+    const std::string named = name + data;
+    png += named;
+    AppendBigEndian(png, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(named.data()), uInt(named.size()))));
+}
+
+std::string Header(int width, int height, int depth, int colorType, bool interlaced) {
+    std::string data;
+    AppendBigEndian(data, std::uint32_t(width));
+    AppendBigEndian(data, std::uint32_t(height));
+    data += {char(depth), char(colorType), 0, 0, char(interlaced ? 1 : 0)};
+    std::string png = "\x89PNG\r\n\x1a\n";
+    AppendChunk(png, "IHDR", data);
+    return png;
+}
+
+// A zlib stream of whatever `feed` gives, a piece at a time.
+template <class Feed>
+std::string Deflated(int level, Feed&& feed) {
+    z_stream stream{};
+    if (deflateInit(&stream, level) != Z_OK) throw std::runtime_error("deflateInit");
+    std::string out;
+    std::array<char, 1 << 16> buffer;
+    const auto pump = [&](const std::string& piece, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream.avail_in = uInt(piece.size());
+        int result = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = uInt(buffer.size());
+            result = deflate(&stream, flush);
+            out.append(buffer.data(), buffer.size() - stream.avail_out);
+        } while (flush == Z_FINISH ? result == Z_OK : stream.avail_out == 0);
+    };
+    feed([&](const std::string& piece) { pump(piece, Z_NO_FLUSH); });
+    pump({}, Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string Words(std::size_t bytes) {
+    static const char* const words[] = {"kreslenie ", "obdlznik ", "elipsa ", "ciara ", "pero ", "guma ", "zmaz ", "farba ",
+                                        "hrubka ", "pera ", "plocha ", "obrazok ", "cierna ", "biela ", "modra ", "cervena "};
+    std::mt19937 random(7);
+    std::string text;
+    while (text.size() < bytes) text += words[random() % 16];
+    text.resize(bytes);
+    return text;
+}
+
+// What a JPEG compressor writes into memory, freed when this goes.
+struct TJpegOut {
+    unsigned char* Bytes = nullptr;
+    unsigned long Size = 0;
+    ~TJpegOut() { std::free(Bytes); }
+};
+
+// Grey rows from `row(y, pixels)`, compressed progressively.
+template <class Row>
+std::string ProgressiveGrey(int width, int height, Row&& row) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    TJpegOut out;
+    jpeg_mem_dest(&info, &out.Bytes, &out.Size);
+    info.image_width = JDIMENSION(width), info.image_height = JDIMENSION(height);
+    info.input_components = 1, info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> pixels(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        row(y, pixels);
+        JSAMPROW rows[] = {pixels.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::string(reinterpret_cast<const char*>(out.Bytes), out.Size);
+}
+
+}  // namespace
+
+std::string TextChunkPng(int chunks, std::size_t inflated, TText kind) {
+    const std::string text = kind == TText::Words ? Words(inflated) : std::string(inflated, '\0');
+    const std::string chunk = std::string("Comment\0\0", 9) + Deflated(Z_BEST_COMPRESSION, [&](const auto& give) { give(text); });
+    std::string png = Header(1, 1, 8, 2, false);
+    for (int i = 0; i < chunks; ++i) AppendChunk(png, "zTXt", chunk);
+    AppendChunk(png, "IDAT", Deflated(Z_BEST_SPEED, [](const auto& give) { give(std::string("\0\xFF\0\0", 4)); }));
+    AppendChunk(png, "IEND", "");
+    return png;
+}
+
+std::string InterlacedStripesPng(int width, int height) {
+    // Adam7: where each pass starts, and how far apart its pixels are.
+    constexpr int kStartX[] = {0, 4, 0, 2, 0, 1, 0}, kStepX[] = {8, 8, 4, 4, 2, 2, 1};
+    constexpr int kStartY[] = {0, 0, 4, 0, 2, 0, 1}, kStepY[] = {8, 8, 8, 4, 4, 2, 2};
+    const auto white = [](int x) { return x / 7 % 2 == 1; };
+    std::string png = Header(width, height, 1, 0, true);
+    AppendChunk(png, "IDAT", Deflated(Z_BEST_SPEED, [&](const auto& give) {
+        for (int pass = 0; pass < 7; ++pass) {
+            const int columns = (width - kStartX[pass] + kStepX[pass] - 1) / kStepX[pass];
+            const int rows = (height - kStartY[pass] + kStepY[pass] - 1) / kStepY[pass];
+            if (columns <= 0 || rows <= 0) continue;
+            std::string row(1 + std::size_t(columns + 7) / 8, '\0');  // filter 0, then the bits
+            for (int i = 0; i < columns; ++i)
+                if (white(kStartX[pass] + i * kStepX[pass])) row[1 + std::size_t(i / 8)] |= char(0x80 >> (i % 8));
+            for (int y = 0; y < rows; ++y) give(row);
+        }
+    }));
+    AppendChunk(png, "IEND", "");
+    return png;
+}
+
+std::string ProgressiveJpegClaiming(int width, int height) {
+    std::string jpeg = ProgressiveGrey(16, 16, [](int, std::vector<JSAMPLE>& pixels) { std::fill(pixels.begin(), pixels.end(), JSAMPLE(128)); });
+    // The frame's header (SOF2): its length, precision, then height and width.
+    const std::size_t frame = jpeg.find("\xFF\xC2");
+    if (frame == std::string::npos) throw std::runtime_error("no progressive frame");
+    jpeg[frame + 5] = char(height >> 8), jpeg[frame + 6] = char(height);
+    jpeg[frame + 7] = char(width >> 8), jpeg[frame + 8] = char(width);
+    return jpeg;
+}
+
+std::string ProgressiveJpeg(int width, int height) {
+    std::mt19937 random(11);
+    return ProgressiveGrey(width, height, [&](int, std::vector<JSAMPLE>& pixels) {
+        for (JSAMPLE& pixel : pixels) pixel = JSAMPLE(random());
+    });
+}
+
+std::string Bmp(int width, int height) {
+    const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4, pixels = stride * std::size_t(height);
+    std::string bmp = "BM";
+    const auto little = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp += char(value >> (8 * i) & 0xFF);
+    };
+    little(std::uint32_t(54 + pixels), 4), little(0, 4), little(54, 4);
+    little(40, 4), little(std::uint32_t(width), 4), little(std::uint32_t(height), 4), little(1, 2), little(24, 2);
+    little(0, 4), little(std::uint32_t(pixels), 4), little(2835, 4), little(2835, 4), little(0, 4), little(0, 4);
+    bmp.resize(bmp.size() + pixels, '\0');
+    return bmp;
+}
+
+}  // namespace kreslenie::testing

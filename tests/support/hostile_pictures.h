@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kreslenie::testing {
+
+// Files a hostile or careless clipboard owner might offer, each small to send and dear to decode
+// carelessly, written directly so that making them costs little.
+
+// What a text chunk inflates to: nothing but zeros, which pack a thousandfold, or words.
+enum class TText { Zeros, Words };
+
+// A 1 × 1 PNG behind `chunks` zTXt chunks, each of which inflates to `inflated` bytes.
+std::string TextChunkPng(int chunks, std::size_t inflated, TText text);
+
+// A 1-bit grey PNG of vertical stripes, interlaced (Adam7): read to the end of its last pass,
+// whatever part of it lands.
+std::string InterlacedStripesPng(int width, int height);
+
+// A progressive JPEG of a few bytes whose frame says `width` × `height`.
+std::string ProgressiveJpegClaiming(int width, int height);
+
+// A real progressive JPEG of `width` × `height` grey noise, made a band of rows at a time.
+std::string ProgressiveJpeg(int width, int height);
+
+// A 24-bit BMP of `width` × `height` black pixels.
+std::string Bmp(int width, int height);
+
+}  // namespace kreslenie::testing
