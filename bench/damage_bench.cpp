@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const int moves = argc > 1 ? std::atoi(argv[1]) : 20;
     TXServer server;
     TScreen screen(server.Connection());
-    TProgram program(server.ClientEnvironment(), KRESLENIE_BINARY);
+    TProgram program(server.ClientEnvironment(), {KRESLENIE_BINARY});
     const Window window = screen.FindWindow("Kreslenie", 20s);
     if (!window || !WaitUntil([&] { return screen.Pixel(kAreaX + 5, kAreaY + 5) == 0xFFFFFF; })) {
         std::fprintf(stderr, "damage_bench: the window did not appear\n");

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         {"png 4000 x 4000", "image/png", [=] { return Png(4000, 4000, gradient, {}, 8); }},
         {"png 30000 x 30000", "image/png", [=] { return Png(30000, 30000, stripes, {PNG_COLOR_TYPE_GRAY, 1}, 5); }},
         {"png 30000 x 30000, interlaced", "image/png", [] { return InterlacedStripesPng(30000, 30000); }},
+        {"png 20000 x 20000 RGBA, interlaced, of zeros", "image/png", [] { return SlowPng(20000, 20000); }},
         {"png 1 x 1000001", "image/png", [=] { return Png(1, 1000001, gradient); }},
         {"png, 990 zTXt chunks of 7.9 MB", "image/png", [] { return TextChunkPng(990, 7'900'000, TText::Zeros); }},
         {"png, 250 text chunks of 7.9 MB", "image/png", [] { return TextChunkPng(250, 7'900'000, TText::Words); }},

@@ -60,6 +60,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepTheHeapLean();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::TApplication application(argc, argv);
     application.Initialize();

@@ -6,6 +6,7 @@
 #include "unit1.h"
 
 int main(int argc, char** argv) {
+    platform::KeepTheHeapLean();
     platform::TDisplayCheck display;
     platform::TApplication application(argc, argv);
     display.Reached();

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <qguiapplication_platform.h>
 
+#include <system_error>
 #include <vector>
 
 #include "clipboard/picture_decoder.h"
@@ -38,7 +39,8 @@ drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* waylan
         const std::vector<const char*> types = MimeTypes();
         const TSelection selection = wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits);
         if (selection.TypeIndex < 0) return {};
-        return DecodeLanding(selection.Bytes, RasterTypes()[std::size_t(selection.TypeIndex)], room, [&] { return limits.Over(); });
+        return DecodeLanding(QByteArrayView(selection.Bytes.Data(), qsizetype(selection.Bytes.Size())), RasterTypes()[std::size_t(selection.TypeIndex)],
+                             room, [&] { return limits.Over(); });
     } catch (...) {
         return {};
     }
@@ -60,7 +62,16 @@ void TClipboardFetch::Start(QSize room, TDone done) {
         return done(std::move(picture));
     }
     const TReadLimits limits{TClock::now() + kDeadline, kCap, {}};
-    worker_ = std::jthread([this, limits, room, done = std::move(done)](std::stop_token stop) {
+    // Under a tight address-space limit even the thread's stack may not be had.
+    try {
+        Work(room, limits, done);
+    } catch (const std::system_error&) {
+        done({});
+    }
+}
+
+void TClipboardFetch::Work(QSize room, const TReadLimits& limits, const TDone& done) {
+    worker_ = std::jthread([this, limits, room, done](std::stop_token stop) {
         const TReadLimits own{limits.Deadline, limits.Cap, stop};
         drawing::TArgbImage picture = Fetch(xDisplay_, wayland_.get(), room, own);
         if (stop.stop_requested()) return;

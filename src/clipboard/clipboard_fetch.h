@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSize>
 
+#include "clipboard/read_limits.h"
 #include "drawing/argb_image.h"
 
 namespace clipboard {
@@ -43,6 +44,8 @@ public:
     void Start(QSize room, TDone done);
 
 private:
+    void Work(QSize room, const TReadLimits& limits, const TDone& done);
+
     QObject receiver_;  // where the worker's answer is delivered; it goes after the worker
     std::string xDisplay_;  // the display Qt opened, on X
     std::unique_ptr<TWaylandSelection> wayland_;

@@ -149,24 +149,23 @@ TSelection TWaylandSelection::Read(std::span<const char* const> types, const TRe
         TSelection read;
         if (ReadPipe(fds[0], selections_, read.Bytes, limits)) read.TypeIndex = int(index);
         close(fds[0]);
-        return read.TypeIndex >= 0 ? read : TSelection{};
+        if (read.TypeIndex < 0) return {};
+        return read;
     }
     return {};
 }
 
 // Until the owner closes its end; false at the limits, past the cap, on a failure, or once
 // another selection replaces the one asked.
-bool TWaylandSelection::ReadPipe(int pipe, std::uint64_t selection, QByteArray& bytes, const TReadLimits& limits) {
+bool TWaylandSelection::ReadPipe(int pipe, std::uint64_t selection, TReceivedBytes& bytes, const TReadLimits& limits) {
     bool ended = false, failed = false;
     const auto readable = [&] {
         for (;;) {
-            const qsizetype size = bytes.size();
-            bytes.resize(size + qsizetype(kChunk));
-            const ssize_t got = read(pipe, bytes.data() + size, kChunk);
-            bytes.resize(size + std::max<qsizetype>(got, 0));
+            const ssize_t got = read(pipe, bytes.Room(kChunk), kChunk);
             if (got == 0) return void(ended = true);
             if (got < 0) return void(failed = errno != EAGAIN && errno != EINTR);
-            if (std::size_t(bytes.size()) > limits.Cap) return void(failed = true);
+            bytes.Added(std::size_t(got));
+            if (bytes.Size() > limits.Cap) return void(failed = true);
         }
     };
     const bool pumped = Pump(limits, pipe, [&] { return ended || failed || selections_ != selection; }, readable);

@@ -55,7 +55,7 @@ private:
     static void Offers(void* data, wl_data_offer* offer, const char* type);
     template <class Done, class Readable>
     bool Pump(const TReadLimits& limits, int pipe, Done&& done, Readable&& readable);
-    bool ReadPipe(int pipe, std::uint64_t selection, QByteArray& bytes, const TReadLimits& limits);
+    bool ReadPipe(int pipe, std::uint64_t selection, TReceivedBytes& bytes, const TReadLimits& limits);
     void Forget(wl_data_offer* offer);
 
     wl_display* display_;

@@ -35,13 +35,13 @@ public:
     TSelection Read(std::span<const char* const> types) {
         if (xcb_connection_has_error(connection_) || !MakeWindow() || !WatchOwner()) return {};
         const std::vector<xcb_atom_t> wanted = Atoms(types);
-        QByteArray targets;
+        TReceivedBytes targets;
         if (!Convert(targets_) || !ReadProperty(targets)) return {};
-        const auto* offered = reinterpret_cast<const xcb_atom_t*>(targets.constData());
-        const auto* offeredEnd = offered + std::size_t(targets.size()) / sizeof(xcb_atom_t);
+        std::vector<xcb_atom_t> offered(targets.Size() / sizeof(xcb_atom_t));
+        if (!offered.empty()) std::memcpy(offered.data(), targets.Data(), offered.size() * sizeof(xcb_atom_t));
         // The first type we read that the owner offers, asked for once.
         for (std::size_t index = 0; index < wanted.size(); ++index) {
-            if (std::find(offered, offeredEnd, wanted[index]) == offeredEnd) continue;
+            if (std::find(offered.begin(), offered.end(), wanted[index]) == offered.end()) continue;
             TSelection selection;
             if (!Convert(wanted[index]) || !ReadProperty(selection.Bytes)) return {};
             selection.TypeIndex = int(index);
@@ -108,38 +108,40 @@ private:
 
     // Appends the property's value to `bytes` and deletes it; a transfer in pieces is taken piece
     // by piece. False past the cap or the limits.
-    bool ReadProperty(QByteArray& bytes) {
+    bool ReadProperty(TReceivedBytes& bytes) {
         xcb_atom_t type = XCB_ATOM_NONE;
         if (!Take(bytes, type)) return false;
         if (type != incr_) return true;
         // The owner's lower bound on the size came first, then the pieces, then an empty one.
-        if (bytes.size() >= 4 && *reinterpret_cast<const uint32_t*>(bytes.constData()) > limits_.Cap) return false;
-        bytes.clear();
+        uint32_t announced = 0;
+        if (bytes.Size() >= 4) std::memcpy(&announced, bytes.Data(), 4);
+        if (announced > limits_.Cap) return false;
+        bytes.Clear();
         for (;;) {
             const TOwned<xcb_generic_event_t> event = WaitFor([&](const xcb_generic_event_t& any) {
                 const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(any);
                 return (any.response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change.window == window_ && change.atom == property_ &&
                        change.state == XCB_PROPERTY_NEW_VALUE;
             });
-            const qsizetype before = bytes.size();
+            const std::size_t before = bytes.Size();
             if (!event || !Take(bytes, type)) return false;
-            if (bytes.size() == before) return true;
+            if (bytes.Size() == before) return true;
         }
     }
 
     // Appends the property's value as it is now, asked for in pieces once its size is known to
     // be within the cap, and deletes it.
-    bool Take(QByteArray& bytes, xcb_atom_t& type) {
+    bool Take(TReceivedBytes& bytes, xcb_atom_t& type) {
         TOwned<xcb_get_property_reply_t> size(Property(0, 0, false));
         if (!size) return false;
         type = size->type;
-        if (std::size_t(bytes.size()) + size->bytes_after > limits_.Cap) return false;
+        if (bytes.Size() + size->bytes_after > limits_.Cap) return false;
         for (std::size_t offset = 0;;) {
             const bool last = size->bytes_after - offset <= kPiece;
             const TOwned<xcb_get_property_reply_t> piece(Property(offset, kPiece, last));
             if (!piece || limits_.Over()) return false;
             const auto length = std::size_t(xcb_get_property_value_length(piece.get()));
-            bytes.append(static_cast<const char*>(xcb_get_property_value(piece.get())), qsizetype(length));
+            bytes.Append(xcb_get_property_value(piece.get()), length);
             offset += length;
             if (last || length == 0) return true;
         }

@@ -32,14 +32,16 @@ void TApplication::UseFontSizeInPixels() {
 // The history's steps are buffers of every size, packed or not, freed in any order; left to
 // glibc's sliding threshold they come to live among the heap's other blocks and leave holes it
 // cannot give back. Mapped each of its own, a large buffer goes back to the system when freed.
-void TApplication::MapLargeBuffersOfTheirOwn() {
+// And each thread's own arena would reserve 64 MiB of address space: two serve this program's
+// few threads, and leave room for a paste under a person's address-space limit.
+void KeepTheHeapLean() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 
 void TApplication::Initialize() {
-    MapLargeBuffersOfTheirOwn();
     // The desktop entry's name, so that a Wayland compositor finds the window's icon.
     setDesktopFileName(QStringLiteral(KRESLENIE_APP_ID));
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));

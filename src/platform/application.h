@@ -42,12 +42,14 @@ public:
 
 private:
     void UseFontSizeInPixels();
-    static void MapLargeBuffersOfTheirOwn();
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
 };
 
 // The fonts the layout names are not on a Linux desktop; faces of the same character stand in.
 void InstallFontSubstitutes();
+
+// How the heap keeps memory, set before any thread is made.
+void KeepTheHeapLean();
 
 }  // namespace platform

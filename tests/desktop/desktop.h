@@ -38,8 +38,13 @@ public:
     virtual void Offer(const std::string& type, const std::string& bytes) = 0;
     // What the clipboard's owner gives as `type`; empty if nothing.
     virtual std::string ClipboardContent(const std::string& type) = 0;
-    // Another client owns the clipboard, says it has `type`, and never sends a byte of it.
-    virtual void HoldClipboardSilently(const std::string& type) = 0;
+    // Another client owns the clipboard, says it has `type`, and, asked for it, sends nothing,
+    // two bytes a second without end, or 500 MiB as fast as they are taken.
+    enum class THabit { Silent, Trickling, Flooding };
+    virtual void HoldClipboard(const std::string& type, THabit habit) = 0;
+    // The owner that HoldClipboard made goes, as a program that ends, in the middle of whatever
+    // it was sending.
+    virtual void DropClipboardOwner() = 0;
 
     // How often a program has rung the bell since the desktop started, where the display
     // server tells (X does, through XKB).

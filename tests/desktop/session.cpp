@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,10 +13,15 @@
 
 namespace kreslenie::e2e {
 
-int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environment, bool keepErrors, int input, int output) {
+int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environment, bool keepErrors, int input, int output,
+          std::size_t addressSpace) {
     const int pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid > 0) return pid;
+    if (addressSpace != 0) {
+        const rlimit limit{addressSpace, addressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    }
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     // A server's chatter stays out of the test's output.
     if (!keepErrors) freopen("/dev/null", "w", stderr);
@@ -77,7 +83,8 @@ void TInput::Chord(std::initializer_list<const char*> keysyms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
-TProgram::TProgram(const TEnvironment& environment, const std::string& binary) : pid_(Spawn({binary}, environment, true)) {}
+TProgram::TProgram(const TEnvironment& environment, std::vector<std::string> command, std::size_t addressSpace)
+    : pid_(Spawn(command, environment, true, -1, -1, addressSpace)) {}
 
 TProgram::~TProgram() { Stop(pid_, std::chrono::milliseconds(0)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -45,9 +46,10 @@ using TEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // Starts `arguments` with `environment` added to this process's own. The child's standard error
 // goes to /dev/null unless `keepErrors`; `input` and `output`, where not negative, become its
-// standard input and output. Gives the child's process id.
+// standard input and output; `addressSpace`, where not zero, limits its address space in bytes.
+// Gives the child's process id.
 int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environment, bool keepErrors = false, int input = -1,
-          int output = -1);
+          int output = -1, std::size_t addressSpace = 0);
 
 // Runs a shell command; what it wrote to its standard output and how it ended (as from pclose).
 struct TCommandResult {
@@ -62,14 +64,16 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 // Ends a child started by Spawn: SIGTERM, then SIGKILL after `grace`.
 void Stop(int pid, std::chrono::milliseconds grace = std::chrono::seconds(2));
 
-// A program started with its own environment; Wait() gives its exit code.
+// A program started with its own environment (and, where not zero, a limit on its address
+// space); Wait() gives its exit code.
 class TProgram {
 public:
-    TProgram(const TEnvironment& environment, const std::string& binary);
+    TProgram(const TEnvironment& environment, std::vector<std::string> command, std::size_t addressSpace = 0);
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
     std::optional<int> Wait(std::chrono::milliseconds timeout);
+    int Pid() const { return pid_; }
 
 private:
     int pid_ = -1;

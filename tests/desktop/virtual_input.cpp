@@ -5,8 +5,11 @@
 //   release B
 //   key NAME down   an X keysym name (Control_L, z, Tab …)
 //   key NAME up
-//   hold-clipboard TYPE   owns the clipboard, offering TYPE, and never answers a request for it
-//                         (until another owner takes the clipboard)
+//   hold-clipboard TYPE HABIT   owns the clipboard, offering TYPE, until another owner takes it,
+//                         and answers a request for it as HABIT says: silent (never a byte,
+//                         the pipe kept open), trickle (two bytes a second without end), flood
+//                         (500 MiB as fast as they are read)
+//   drop-clipboard        the owner goes, as a program that ends
 // After each command the compositor has taken it (a round trip) and the client answers "ok";
 // "ready" once both devices exist.   usage: virtual_input LAYOUT_WIDTH LAYOUT_HEIGHT
 #include <linux/input-event-codes.h>
@@ -16,6 +19,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data-control-client-protocol.h"
@@ -110,32 +115,53 @@ private:
     std::unique_ptr<xkb_state, decltype(&xkb_state_unref)> state_{nullptr, &xkb_state_unref};
 };
 
-// A clipboard owner that takes every request and never writes a byte nor closes the pipe.
-class TSilentOwner {
+// A clipboard owner that takes every request and answers it as its habit says, each pipe but a
+// silent one from a thread of its own, which ends once the reader closes its end.
+class TClipboardOwner {
 public:
-    TSilentOwner(zwlr_data_control_manager_v1* manager, wl_seat* seat) : control_(zwlr_data_control_manager_v1_get_data_control(manager, seat)), manager_(manager) {}
+    TClipboardOwner(zwlr_data_control_manager_v1* manager, wl_seat* seat)
+        : control_(zwlr_data_control_manager_v1_get_data_control(manager, seat)), manager_(manager) {}
 
-    void Hold(const std::string& type) {
-        zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(manager_);
+    bool Hold(const std::string& type, const std::string& habit) {
+        if (habit != "silent" && habit != "trickle" && habit != "flood") return false;
+        habit_ = habit;
+        source_ = zwlr_data_control_manager_v1_create_data_source(manager_);
         static const zwlr_data_control_source_v1_listener listener{Requested, Replaced};
-        zwlr_data_control_source_v1_add_listener(source, &listener, this);
-        zwlr_data_control_source_v1_offer(source, type.c_str());
-        zwlr_data_control_v1_set_selection(control_, source);
+        zwlr_data_control_source_v1_add_listener(source_, &listener, this);
+        zwlr_data_control_source_v1_offer(source_, type.c_str());
+        zwlr_data_control_v1_set_selection(control_, source_);
+        return true;
+    }
+    void Drop() {
+        if (source_) Forget(source_);
     }
 
 private:
     static void Requested(void* data, zwlr_data_control_source_v1*, const char*, int32_t fd) {
-        static_cast<TSilentOwner*>(data)->pipes_.push_back(fd);
+        auto* owner = static_cast<TClipboardOwner*>(data);
+        if (owner->habit_ == "silent") return owner->pipes_.push_back(fd);
+        std::thread([fd, trickle = owner->habit_ == "trickle"] {
+            static const std::string zeros(std::size_t(64) << 10, '\0');
+            for (std::size_t sent = 0; trickle || sent < (std::size_t(500) << 20); sent += zeros.size()) {
+                if (trickle) std::this_thread::sleep_for(std::chrono::seconds(1));
+                const std::size_t size = trickle ? 2 : zeros.size();
+                if (write(fd, zeros.data(), size) != ssize_t(size)) break;
+            }
+            close(fd);
+        }).detach();
     }
-    static void Replaced(void* data, zwlr_data_control_source_v1* source) {
-        auto* owner = static_cast<TSilentOwner*>(data);
-        for (const int fd : owner->pipes_) close(fd);
-        owner->pipes_.clear();
+    static void Replaced(void* data, zwlr_data_control_source_v1* source) { static_cast<TClipboardOwner*>(data)->Forget(source); }
+    void Forget(zwlr_data_control_source_v1* source) {
+        for (const int fd : pipes_) close(fd);
+        pipes_.clear();
         zwlr_data_control_source_v1_destroy(source);
+        if (source == source_) source_ = nullptr;
     }
 
     zwlr_data_control_v1* control_;
     zwlr_data_control_manager_v1* manager_;
+    zwlr_data_control_source_v1* source_ = nullptr;
+    std::string habit_;
     std::vector<int> pipes_;
 };
 
@@ -171,7 +197,9 @@ int main(int argc, char** argv) {
     }
     zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Pointers, globals.Seat);
     TKeyboard keyboard(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.Keyboards, globals.Seat));
-    TSilentOwner silentOwner(globals.Clipboards, globals.Seat);
+    TClipboardOwner clipboardOwner(globals.Clipboards, globals.Seat);
+    // A reader that closes its end mid-transfer ends a writer's thread, not the client.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!keyboard.Ready() || wl_display_roundtrip(display) < 0) {
         std::fprintf(stderr, "virtual_input: could not make the devices\n");
         return 1;
@@ -192,8 +220,10 @@ int main(int argc, char** argv) {
             zwlr_virtual_pointer_v1_frame(pointer);
         } else if (verb == "key" && words >> name >> state && (state == "down" || state == "up")) {
             understood = keyboard.Key(name, state == "down");
-        } else if (verb == "hold-clipboard" && words >> name) {
-            silentOwner.Hold(name);
+        } else if (verb == "hold-clipboard" && words >> name >> state) {
+            understood = clipboardOwner.Hold(name, state);
+        } else if (verb == "drop-clipboard") {
+            clipboardOwner.Drop();
         } else {
             understood = false;
         }

@@ -130,7 +130,10 @@ public:
     std::string ClipboardContent(const std::string& type) override {
         return RunCommand(ShellPrefix() + "wl-paste -n -t " + Quoted(type) + " 2>/dev/null").Output;
     }
-    void HoldClipboardSilently(const std::string& type) override { Command("hold-clipboard " + type); }
+    void HoldClipboard(const std::string& type, THabit habit) override {
+        Command("hold-clipboard " + type + (habit == THabit::Silent ? " silent" : habit == THabit::Trickling ? " trickle" : " flood"));
+    }
+    void DropClipboardOwner() override { Command("drop-clipboard"); }
     // Qt 6.4 rings no bell on Wayland, where no protocol carries one.
     std::optional<int> BellsRung() override { return std::nullopt; }
 

@@ -1,7 +1,9 @@
 // An owner of the X CLIPBOARD that behaves as the test asks, for as long as it runs:
 //   x_clipboard_owner types N         offers N image types and never sends any of them
-//   x_clipboard_owner trickle TYPE    offers TYPE and sends it in pieces of one byte, one piece
-//                                     every 100 ms, without end
+//   x_clipboard_owner trickle TYPE MS offers TYPE and sends it in pieces of one byte, one piece
+//                                     every MS milliseconds, without end
+//   x_clipboard_owner flood TYPE MIB  offers TYPE and sends MIB MiB of it as fast as they are
+//                                     taken, in a transfer that says it is 4 KiB
 //   x_clipboard_owner boast TYPE      offers TYPE and starts a transfer of 200 MiB, never sent
 //   x_clipboard_owner late TYPE FILE MS
 //                                     offers TYPE and sends FILE whole, MS milliseconds after
@@ -11,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +82,9 @@ void SendInPieces(TOwner& owner, const XSelectionRequestEvent& request, long siz
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "types" || mode == "trickle" || mode == "boast") && argc == 3) && !(mode == "late" && argc == 5)) {
-        std::fprintf(stderr, "usage: x_clipboard_owner types N | trickle TYPE | boast TYPE | late TYPE FILE MS\n");
+    if (!((mode == "types" || mode == "boast") && argc == 3) && !((mode == "trickle" || mode == "flood") && argc == 4) &&
+        !(mode == "late" && argc == 5)) {
+        std::fprintf(stderr, "usage: x_clipboard_owner types N | trickle TYPE MS | flood TYPE MIB | boast TYPE | late TYPE FILE MS\n");
         return 2;
     }
     Display* x = XOpenDisplay(nullptr);
@@ -89,8 +93,11 @@ int main(int argc, char** argv) {
                  XInternAtom(x, "INCR", False), {}};
     owner.Offered.push_back(owner.Targets);
     if (mode == "types") {
-        for (int i = 0; i < std::atoi(argv[2]); ++i)
-            owner.Offered.push_back(XInternAtom(x, ("image/kind-" + std::to_string(i)).c_str(), False));
+        for (int i = 0; i < std::atoi(argv[2]); ++i) {
+            std::string name = "image/kind-";
+            name += std::to_string(i);
+            owner.Offered.push_back(XInternAtom(x, name.c_str(), False));
+        }
         owner.Offered.push_back(XInternAtom(x, "image/png", False));
     } else {
         owner.Offered.push_back(XInternAtom(x, argv[2], False));
@@ -114,9 +121,20 @@ int main(int argc, char** argv) {
         if (request.target == owner.Targets) {
             OfferTypes(owner, request);
         } else if (mode == "trickle") {
-            SendInPieces(owner, request, 1, [](std::string& piece) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int interval = std::atoi(argv[3]);
+            SendInPieces(owner, request, 1, [&](std::string& piece) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(interval));
                 piece = "x";
+                return true;
+            });
+        } else if (mode == "flood") {
+            long left = std::atol(argv[3]) << 20;
+            bool ended = false;
+            SendInPieces(owner, request, 4096, [&](std::string& piece) {
+                if (ended) return false;
+                piece.assign(std::size_t(std::min(left, 256l << 10)), '\0');
+                left -= long(piece.size());
+                ended = piece.empty();  // the empty piece that ends a transfer
                 return true;
             });
         } else if (mode == "boast") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "x_clipboard_owner_process.h"
 #include "x_session.h"
 
 namespace kreslenie::e2e {
@@ -50,13 +51,25 @@ public:
     std::string ClipboardContent(const std::string& type) override {
         return RunCommand(Xclip() + "-t '" + type + "' -o 2>/dev/null").Output;
     }
-    // A window that owns the clipboard and answers no request, not even for the list of types.
-    void HoldClipboardSilently(const std::string&) override {
+    // Silent: a window that owns the clipboard and answers no request, not even for the list of
+    // types. Else an owner of its own, that answers as it is told.
+    void HoldClipboard(const std::string& type, THabit habit) override {
+        if (habit != THabit::Silent) {
+            owner_.emplace(ClientEnvironment(), habit == THabit::Trickling ? std::vector<std::string>{"trickle", type, "500"}
+                                                                            : std::vector<std::string>{"flood", type, "500"});
+            return;
+        }
         Display* display = server_.Connection();
         const Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), owner, CurrentTime);
         XSync(display, False);
         silentOwners_.push_back(owner);
+    }
+    void DropClipboardOwner() override {
+        owner_.reset();
+        for (const Window owner : silentOwners_) XDestroyWindow(server_.Connection(), owner);
+        silentOwners_.clear();
+        XSync(server_.Connection(), False);
     }
 
     std::optional<int> BellsRung() override {
@@ -76,6 +89,7 @@ private:
     TXServer server_;
     TScreen screen_{server_.Connection()};
     std::vector<Window> silentOwners_;
+    std::optional<TXClipboardOwner> owner_;
     int xkbEvents_ = -1;
     int bells_ = 0;
 };

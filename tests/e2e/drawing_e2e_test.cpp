@@ -47,11 +47,11 @@ TEST_P(Drawing, ADragReleasedOutsideTheWindowEndsThere) {
         // A stroke that must show comes after those moves: once it does, they have all been taken.
         DragOnArea(1, 380, 40, 420, 40);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 400, 40) == kBlack; }));
-        const TCapture area = Area();
+        const TCapture shown = Area();
         // (The stroke itself goes on towards the release, further right.)
         int paintedWhereTheMovesWent = 0;
         for (int y = 280; y < 320; ++y)
-            for (int x = 0; x < 330; ++x) paintedWhereTheMovesWent += AreaPixel(area, x, y) != kWhite;
+            for (int x = 0; x < 330; ++x) paintedWhereTheMovesWent += AreaPixel(shown, x, y) != kWhite;
         EXPECT_EQ(paintedWhereTheMovesWent, 0);
         Click(CentreOf(768, 152, 115, 36));  // zmaz
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "hostile_pictures.h"
 #include "program.h"
 
 namespace kreslenie::e2e {
@@ -114,7 +116,7 @@ TEST_P(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
 // A clipboard owner that never answers holds up the paste, never the window; once the paste has
 // given up, the next owner's picture pastes.
 TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
-    desktop.HoldClipboardSilently("image/png");
+    desktop.HoldClipboard("image/png", TDesktop::THabit::Silent);
     Keys({"Control_L", "v"});
     Click(kObdlznik);
     DragOnArea(1, 60, 50, 300, 250);
@@ -130,6 +132,42 @@ TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
         return AreaPixel(Area(), 5, 5) == kRed;
     }, 20s)) << "the next paste";
     EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// A paste stops waiting as soon as there is nothing left to wait for: its owner going in the
+// middle of sending, or another program taking the clipboard. The next Ctrl+V then reads the new
+// owner, well before the first paste's deadline would have let it.
+TEST_P(Edit, APasteEndsAsSoonAsItsOwnerGoesOrAnotherTakesTheClipboard) {
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const bool ownerGoes : {true, false}) {
+        SCOPED_TRACE(ownerGoes ? "the owner goes" : "another program takes the clipboard");
+        desktop.HoldClipboard("image/png", TDesktop::THabit::Trickling);
+        const auto pressed = std::chrono::steady_clock::now();
+        Keys({"Control_L", "v"});
+        if (ownerGoes) desktop.DropClipboardOwner();
+        desktop.Offer("image/png", Encoded(red, "PNG"));
+        EXPECT_TRUE(WaitUntil([&] {
+            Keys({"Control_L", "v"});
+            return AreaPixel(Area(), 5, 5) == kRed;
+        }, 10s)) << "the next owner's picture";
+        EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3)) << "the first paste waited for its deadline";
+        Click(kZmaz);
+        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
+    }
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// Closing the window while a paste decodes ends the program at once, whatever is being
+// decoded: here a PNG of a few megabytes with seconds of inflating in it.
+TEST_P(Edit, ClosingTheWindowDuringAPasteEndsTheProgramAtOnce) {
+    desktop.Offer("image/png", kreslenie::testing::SlowPng(30000, 30000));
+    Keys({"Control_L", "v"});
+    // By now the picture has arrived and is being inflated, for seconds yet.
+    std::this_thread::sleep_for(1s);
+    const auto closing = std::chrono::steady_clock::now();
+    EXPECT_EQ(CloseAndWait(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1)) << "the program waited for the paste";
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "png_writer.h"
 #include "program.h"
+#include "x_clipboard_owner_process.h"
 
 namespace kreslenie::e2e {
 namespace {
@@ -26,29 +28,6 @@ unsigned long OnWhite(TRgba over) {
     const auto channel = [&](int value) { return unsigned((value * over.A + 255 * (255 - over.A) + 127) / 255); };
     return channel(over.R) << 16 | channel(over.G) << 8 | channel(over.B);
 }
-
-// Another client owning the clipboard as x_clipboard_owner's arguments say, until this goes.
-class TOwner {
-public:
-    TOwner(const TDesktop& desktop, const std::vector<std::string>& arguments) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        std::vector<std::string> command{KRESLENIE_X_CLIPBOARD_OWNER};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        pid_ = Spawn(command, desktop.ClientEnvironment(), true, -1, pipeFds[1]);
-        close(pipeFds[1]);
-        std::FILE* said = fdopen(pipeFds[0], "r");
-        char line[16] = {};
-        owning_ = said && std::fgets(line, sizeof line, said) && std::string(line) == "owner\n";
-        if (said) std::fclose(said);
-    }
-    ~TOwner() { Stop(pid_, 0ms); }
-    bool Owning() const { return owning_; }
-
-private:
-    int pid_ = -1;
-    bool owning_ = false;
-};
 
 const TPixels kGradient = [](int x, int y) { return TRgba{x % 256, y % 256, (x + y) % 256}; };
 // Black and white, in squares of 7 × 5 that repeat every 5 rows.
@@ -133,16 +112,16 @@ TEST_P(XClipboard, AnOwnerThatMakesThePasteWaitHoldsUpNothingElse) {
     } cases[] = {
         {"never answers", {}, true},
         {"announces twenty image types and sends none", {"types", "20"}, true},
-        {"sends a byte every 100 ms", {"trickle", "image/png"}, true},
+        {"sends a byte every 100 ms", {"trickle", "image/png", "100"}, true},
         {"offers more than the paste takes", {"boast", "image/png"}, false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
-        std::optional<TOwner> owner;
+        std::optional<TXClipboardOwner> owner;
         if (test.Owner.empty()) {
-            desktop.HoldClipboardSilently("image/png");
+            desktop.HoldClipboard("image/png", TDesktop::THabit::Silent);
         } else {
-            owner.emplace(desktop, test.Owner);
+            owner.emplace(desktop.ClientEnvironment(), test.Owner);
             ASSERT_TRUE(owner->Owning());
         }
         const int bells = Bells();
@@ -157,6 +136,27 @@ TEST_P(XClipboard, AnOwnerThatMakesThePasteWaitHoldsUpNothingElse) {
         Clear();
     }
     EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// The paste reads the clipboard of the display the window is on, the one Qt opened, whatever
+// DISPLAY says: here it names a display where no server runs.
+TEST(XDisplay, APasteReadsTheDisplayTheWindowIsOn) {
+    const std::unique_ptr<TDesktop> desktop = StartXDesktop();
+    TEnvironment environment = desktop->ClientEnvironment();
+    std::string display;
+    int unused = 4243;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+    for (auto& [name, value] : environment)
+        if (name == "DISPLAY") display = std::exchange(value, ":" + std::to_string(unused));
+    TProgram program(environment, {KRESLENIE_BINARY, "-display", display});
+    ASSERT_TRUE(desktop->FindWindow("Kreslenie", 20s)) << "the window did not appear";
+    ASSERT_TRUE(WaitUntil([&] { return desktop->Pixel(kAreaX + 5, kAreaY + 5) == kWhite; }));
+    desktop->Offer("image/png", Png(20, 20, [](int, int) { return TRgba{255, 0, 0}; }));
+    desktop->MoveTo(kWindowX + 700, kWindowY + 430);
+    desktop->Chord({"Control_L", "v"});
+    EXPECT_TRUE(WaitUntil([&] { return desktop->Pixel(kAreaX + 5, kAreaY + 5) == 0xFF0000; }, 6s)) << "nothing was pasted";
+    desktop->Close("Kreslenie");
+    EXPECT_EQ(program.Wait(20s), 0);
 }
 
 }  // namespace

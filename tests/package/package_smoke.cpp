@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     TXServer server;
     TScreen screen(server.Connection());
-    TProgram program(server.ClientEnvironment(), argv[1]);
+    TProgram program(server.ClientEnvironment(), {argv[1]});
     const Window window = screen.FindWindow("Kreslenie", 20s);
     if (window == 0) {
         std::fprintf(stderr, "package_smoke: the window \"Kreslenie\" did not appear\n");

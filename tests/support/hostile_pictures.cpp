@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kreslenie::testing {
@@ -61,6 +62,62 @@ std::string Deflated(int level, Feed&& feed) {
     pump({}, Z_FINISH);
     deflateEnd(&stream);
     return out;
+}
+
+// Adam7: where each pass starts, and how far apart its pixels are.
+constexpr int kStartX[] = {0, 4, 0, 2, 0, 1, 0}, kStepX[] = {8, 8, 4, 4, 2, 2, 1};
+constexpr int kStartY[] = {0, 0, 4, 0, 2, 0, 1}, kStepY[] = {8, 8, 8, 4, 4, 2, 2};
+int PassCount(int size, int start, int step) { return size > start ? (size - start + step - 1) / step : 0; }
+
+// Deflate's bits, the first of a byte its lowest; a Huffman code from its highest bit.
+class TBits {
+public:
+    void Put(std::uint32_t value, int length) {
+        for (int i = 0; i < length; ++i) Push(value >> i & 1);
+    }
+    void Code(std::uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i) Push(code >> i & 1);
+    }
+    // Fills the last byte with zeros; gives what was written since the last Take.
+    std::string Take() {
+        while (used_ != 0) Push(0);
+        return std::exchange(bytes_, {});
+    }
+    bool Aligned() const { return used_ == 0; }
+
+private:
+    void Push(std::uint32_t bit) {
+        byte_ |= std::uint8_t(bit << used_);
+        if (++used_ == 8) bytes_ += char(byte_), byte_ = 0, used_ = 0;
+    }
+    std::string bytes_;
+    std::uint8_t byte_ = 0;
+    int used_ = 0;
+};
+
+// A zlib stream of `count` zero bytes (at least one) in a few bytes: with deflate's fixed codes
+// each copy of the byte before, 258 long, takes 13 bits, so eight copies are 13 whole bytes,
+// the same each time.
+std::string Zeros(std::uint64_t count) {
+    TBits bits;
+    bits.Put(1, 1), bits.Put(1, 2);  // the last block, in fixed codes
+    bits.Code(0x30, 8);              // the literal 0
+    std::uint64_t copies = (count - 1) / 258, literals = (count - 1) % 258;
+    const auto copy = [&] { bits.Code(0xC5, 8), bits.Code(0, 5); };  // length 258, distance 1
+    for (; copies > 0 && !bits.Aligned(); --copies) copy();
+    std::string stream = "\x78\x01";
+    if (bits.Aligned() && copies >= 8) {
+        stream += bits.Take();
+        for (int i = 0; i < 8; ++i) copy();
+        const std::string eight = bits.Take();
+        for (; copies >= 8; copies -= 8) stream += eight;
+    }
+    for (; copies > 0; --copies) copy();
+    for (; literals > 0; --literals) bits.Code(0x30, 8);
+    bits.Code(0, 7);  // the end of the block
+    stream += bits.Take();
+    AppendBigEndian(stream, std::uint32_t(count % 65521) << 16 | 1);  // Adler-32 of zeros
+    return stream;
 }
 
 std::string Words(std::size_t bytes) {
@@ -119,15 +176,11 @@ std::string TextChunkPng(int chunks, std::size_t inflated, TText kind) {
 }
 
 std::string InterlacedStripesPng(int width, int height) {
-    // Adam7: where each pass starts, and how far apart its pixels are.
-    constexpr int kStartX[] = {0, 4, 0, 2, 0, 1, 0}, kStepX[] = {8, 8, 4, 4, 2, 2, 1};
-    constexpr int kStartY[] = {0, 0, 4, 0, 2, 0, 1}, kStepY[] = {8, 8, 8, 4, 4, 2, 2};
     const auto white = [](int x) { return x / 7 % 2 == 1; };
     std::string png = Header(width, height, 1, 0, true);
     AppendChunk(png, "IDAT", Deflated(Z_BEST_SPEED, [&](const auto& give) {
         for (int pass = 0; pass < 7; ++pass) {
-            const int columns = (width - kStartX[pass] + kStepX[pass] - 1) / kStepX[pass];
-            const int rows = (height - kStartY[pass] + kStepY[pass] - 1) / kStepY[pass];
+            const int columns = PassCount(width, kStartX[pass], kStepX[pass]), rows = PassCount(height, kStartY[pass], kStepY[pass]);
             if (columns <= 0 || rows <= 0) continue;
             std::string row(1 + std::size_t(columns + 7) / 8, '\0');  // filter 0, then the bits
             for (int i = 0; i < columns; ++i)
@@ -135,6 +188,18 @@ std::string InterlacedStripesPng(int width, int height) {
             for (int y = 0; y < rows; ++y) give(row);
         }
     }));
+    AppendChunk(png, "IEND", "");
+    return png;
+}
+
+std::string SlowPng(int width, int height) {
+    std::uint64_t raw = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const int columns = PassCount(width, kStartX[pass], kStepX[pass]), rows = PassCount(height, kStartY[pass], kStepY[pass]);
+        if (columns > 0) raw += std::uint64_t(rows) * (1 + 4 * std::uint64_t(columns));
+    }
+    std::string png = Header(width, height, 8, 6, true);
+    AppendChunk(png, "IDAT", Zeros(raw));
     AppendChunk(png, "IEND", "");
     return png;
 }

@@ -18,6 +18,10 @@ std::string TextChunkPng(int chunks, std::size_t inflated, TText text);
 // whatever part of it lands.
 std::string InterlacedStripesPng(int width, int height);
 
+// An interlaced RGBA PNG of `width` × `height` transparent pixels in a few kilobytes, whose every
+// byte is to be inflated before the last pass: seconds of decoding for a large one.
+std::string SlowPng(int width, int height);
+
 // A progressive JPEG of a few bytes whose frame says `width` × `height`.
 std::string ProgressiveJpegClaiming(int width, int height);
 

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
+    platform::KeepTheHeapLean();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     platform::TApplication application(argc, argv);

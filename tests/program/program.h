@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <memory>
 
 #include "desktop.h"
@@ -24,13 +25,15 @@ constexpr TScreenPoint CentreOf(int left, int top, int width, int height) {
     return {kWindowX + left + width / 2, kWindowY + top + height / 2};
 }
 
-// Where a test runs: the platform, and on Wayland the output's scale.
+// Where a test runs: the platform, on Wayland the output's scale, and the program's address
+// space where it is limited.
 struct TDisplay {
     EPlatform Platform;
     double Scale = 1;
+    std::size_t AddressSpace = 0;
 };
 inline void PrintTo(const TDisplay& display, std::ostream* out) { *out << PlatformName(display.Platform) << " at scale " << display.Scale; }
-// "X", "Wayland", "Wayland_at_1_5".
+// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB".
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
 
 // The real program on a desktop of its own, on each display the test is instantiated for, its
@@ -39,7 +42,7 @@ class ProgramTest : public ::testing::TestWithParam<TDisplay> {
 protected:
     std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale);
     TDesktop& desktop = *session;
-    TProgram program{desktop.ClientEnvironment(), KRESLENIE_BINARY};
+    TProgram program{desktop.ClientEnvironment(), {KRESLENIE_BINARY}, GetParam().AddressSpace};
     TClientGeometry window{};
 
     void SetUp() override;
