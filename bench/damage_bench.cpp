@@ -3,15 +3,13 @@
 // extension reports every rectangle it draws into its window, and the drawing area is read
 // back before and after each move to count the pixels that really changed. Prints, for each
 // kind of move, the pixels sent, the pixels changed and their ratio.   usage: damage_bench [moves]
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "damage_meter.h"
 #include "x_session.h"
 
 namespace {
@@ -31,48 +29,6 @@ constexpr TScreenPoint kPero = Centre(480, 248, 72, 32), kObdlznik = Centre(480,
                        kCiara = Centre(480, 312, 72, 32), kElipsa = Centre(480, 344, 72, 32),
                        kZmaz = Centre(768, 152, 115, 36), kTrackBar = Centre(768, 64, 115, 43);
 
-// Sums the areas of the damage the program's window reports.
-class TDamageMeter {
-public:
-    TDamageMeter(Display* display, Window window) : display_(display) {
-        int error = 0;
-        if (!XDamageQueryExtension(display, &eventBase_, &error)) {
-            std::fprintf(stderr, "damage_bench: the X server has no DAMAGE extension\n");
-            std::exit(1);
-        }
-        damage_ = XDamageCreate(display, window, XDamageReportRawRectangles);
-    }
-    ~TDamageMeter() { XDamageDestroy(display_, damage_); }
-
-    // The pixels drawn since the last call, once the program has been quiet for a while (two
-    // seconds at the most).
-    long Take() {
-        long drawn = 0;
-        const auto start = std::chrono::steady_clock::now();
-        auto quietSince = start;
-        while (std::chrono::steady_clock::now() - quietSince < 60ms && std::chrono::steady_clock::now() - start < 2s) {
-            XSync(display_, False);
-            bool any = false;
-            while (XPending(display_) > 0) {
-                XEvent event;
-                XNextEvent(display_, &event);
-                if (event.type != eventBase_ + XDamageNotify) continue;
-                const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                drawn += long(damage.area.width) * damage.area.height;
-                any = true;
-            }
-            if (any) quietSince = std::chrono::steady_clock::now();
-            std::this_thread::sleep_for(2ms);
-        }
-        return drawn;
-    }
-
-private:
-    Display* display_;
-    int eventBase_ = 0;
-    Damage damage_ = 0;
-};
-
 struct TCase {
     const char* Name;
     TScreenPoint Tool;
@@ -88,7 +44,7 @@ long Changed(const TCapture& before, const TCapture& after) {
     return changed;
 }
 
-void Measure(TScreen& screen, TDamageMeter& meter, const TCase& c, int moves) {
+void Measure(TScreen& screen, kreslenie::bench::TDamageMeter& meter, const TCase& c, int moves) {
     Click(screen, kZmaz);
     Click(screen, c.Tool);
     screen.MoveTo(kTrackBar.X, kTrackBar.Y);
@@ -104,7 +60,7 @@ void Measure(TScreen& screen, TDamageMeter& meter, const TCase& c, int moves) {
         const TCapture before = screen.Capture(kAreaX, kAreaY, 441, 392);
         at = {at.X + c.Step.X, at.Y + c.Step.Y};
         screen.MoveTo(kAreaX + at.X, kAreaY + at.Y);
-        sent += meter.Take();
+        sent += meter.Take().Pixels;
         changed += Changed(before, screen.Capture(kAreaX, kAreaY, 441, 392));
     }
     screen.Release(1);
@@ -134,7 +90,7 @@ int main(int argc, char** argv) {
     };
     std::printf("%-36s %10s %10s %8s   (%d moves each)\n", "move", "sent", "changed", "ratio", moves);
     {
-        TDamageMeter meter(server.Connection(), window);
+        kreslenie::bench::TDamageMeter meter(server.Connection(), window);
         for (const TCase& c : cases) Measure(screen, meter, c, moves);
     }
     screen.Close(window);

@@ -10,7 +10,14 @@
 
 namespace platform {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// Every position the pointer reports belongs on a freehand stroke, however fast they come: Qt's
+// X plugin would keep only the last of the moves that wait (and turns that on while the
+// application object is built, so it is turned off here, after). The screen is still shown
+// once for all the moves that wait.
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    setAttribute(Qt::AA_CompressTabletEvents, false);
+}
 
 TApplication::~TApplication() { forms_.clear(); }
 

@@ -34,6 +34,9 @@ public:
     virtual void Press(unsigned button) = 0;  // X's numbers: 1 left, 2 middle, 3 right
     virtual void Release(unsigned button) = 0;
     virtual void KeyEvent(const char* keysym, bool down) = 0;  // an X keysym name
+    // Moves the pointer through `points` as a quick hand does: all at once when `interval` is
+    // zero, else one every `interval`. Returns once the server has taken them all.
+    virtual void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) = 0;
 
     void Drag(unsigned button, int fromX, int fromY, int toX, int toY, int steps = 12);
     void Click(unsigned button, int x, int y);

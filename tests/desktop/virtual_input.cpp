@@ -1,6 +1,7 @@
 // One virtual pointer and one virtual keyboard on a wlroots compositor, driven line by line from
 // standard input, for the real-window tests on Wayland:
 //   move X Y        the pointer to (X, Y) in the output layout's logical coordinates
+//   burst US X Y X Y …  the pointer through every point, one every US microseconds (0: at once)
 //   press B         X button numbers: 1 left, 2 middle, 3 right
 //   release B
 //   key NAME down   an X keysym name (Control_L, z, Tab …)
@@ -18,6 +19,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -214,6 +216,16 @@ int main(int argc, char** argv) {
         if (verb == "move" && words >> x >> y && x >= 0 && y >= 0) {
             zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(x), uint32_t(y), width, height);
             zwlr_virtual_pointer_v1_frame(pointer);
+        } else if (verb == "burst" && words >> x) {
+            const auto interval = std::chrono::microseconds(x);
+            while (words >> x >> y) {
+                zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(std::max(x, 0)), uint32_t(std::max(y, 0)), width, height);
+                zwlr_virtual_pointer_v1_frame(pointer);
+                if (interval.count() > 0) {
+                    wl_display_flush(display);
+                    std::this_thread::sleep_for(interval);
+                }
+            }
         } else if ((verb == "press" || verb == "release") && words >> x && LinuxButton(x) != 0) {
             zwlr_virtual_pointer_v1_button(pointer, Now(), LinuxButton(x),
                                            verb == "press" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);

@@ -121,6 +121,11 @@ public:
     void Press(unsigned button) override { Command("press " + std::to_string(button)); }
     void Release(unsigned button) override { Command("release " + std::to_string(button)); }
     void KeyEvent(const char* keysym, bool down) override { Command(std::string("key ") + keysym + (down ? " down" : " up")); }
+    void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override {
+        std::string command = "burst " + std::to_string(interval.count());
+        for (const auto& [x, y] : points) command += " " + std::to_string(x) + " " + std::to_string(y);
+        Command(command);
+    }
 
     void Offer(const std::string& type, const std::string& bytes) override {
         const TTemporaryFile file(bytes);

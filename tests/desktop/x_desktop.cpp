@@ -42,6 +42,7 @@ public:
     void Press(unsigned button) override { screen_.Press(button); }
     void Release(unsigned button) override { screen_.Release(button); }
     void KeyEvent(const char* keysym, bool down) override { screen_.KeyEvent(keysym, down); }
+    void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override { screen_.Burst(points, interval); }
 
     void Offer(const std::string& type, const std::string& bytes) override {
         const TTemporaryFile file(bytes);

@@ -121,6 +121,15 @@ void TScreen::MoveTo(int x, int y) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
 }
 
+void TScreen::Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) {
+    for (const auto& [x, y] : points) {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+        XFlush(display_);
+        if (interval.count() > 0) std::this_thread::sleep_for(interval);
+    }
+    Sync();
+}
+
 void TScreen::Press(unsigned button) {
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     Sync();

@@ -46,6 +46,7 @@ public:
     void Press(unsigned button) override;
     void Release(unsigned button) override;
     void KeyEvent(const char* keysym, bool down) override;
+    void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override;
     void Close(Window window);  // what a window manager's close button sends
 
 private:

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "program.h"
 
 namespace kreslenie::e2e {
@@ -56,6 +60,32 @@ TEST_P(Drawing, ADragReleasedOutsideTheWindowEndsThere) {
         Click(CentreOf(768, 152, 115, 36));  // zmaz
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
     }
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// Freehand is a polyline through every position reported, however fast they come: a burst of
+// 400 positions on a circle, sent all at once, each lies on the stroke (the pen is 15 wide, so a
+// stroke that passes a position by cuts across it).
+TEST_P(Drawing, EveryPositionOfAFastStrokeLiesOnIt) {
+    Click(kPero);
+    std::vector<std::pair<int, int>> circle;
+    for (int i = 0; i <= 400; ++i) {
+        const double angle = 2 * M_PI * i / 400;
+        circle.emplace_back(kAreaX + 220 + int(std::lround(150 * std::cos(angle))), kAreaY + 196 + int(std::lround(150 * std::sin(angle))));
+    }
+    desktop.MoveTo(circle.front().first, circle.front().second);
+    desktop.Press(1);
+    desktop.Burst(circle, std::chrono::microseconds(0));
+    desktop.Release(1);
+    const auto missed = [&](const TCapture& area) {
+        int off = 0;
+        for (const auto& [x, y] : circle) off += area.Pixel(x, y) != kBlack;
+        return off;
+    };
+    // The stroke shows in full once every move has been drawn: a position it cuts across would
+    // never turn black.
+    EXPECT_TRUE(AreaShows([&](const TCapture& area) { return missed(area) == 0; }))
+        << missed(Area()) << " of " << circle.size() << " positions are not on the stroke";
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
