@@ -1,8 +1,11 @@
 #include "platform/appearance.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/system_colors.h"
 
@@ -32,6 +35,44 @@ void ApplyBackground(QWidget& widget, drawing::TColor color) {
     if (qobject_cast<QPushButton*>(&widget)) palette.setColor(QPalette::All, QPalette::Button, background);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& color) {
+    const auto channel = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(Luminance(a), Luminance(b)), darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// What WCAG asks of text.
+constexpr double kLegible = 4.5;
+
+}  // namespace
+
+void KeepLegible(QWidget& widget) {
+    QPalette palette = widget.palette();
+    const QColor background = palette.color(QPalette::Window), text = palette.color(QPalette::WindowText);
+    if (Contrast(text, background) >= kLegible) return;
+    const QColor better = Contrast(Qt::black, background) >= Contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) palette.setColor(QPalette::All, role, better);
+    widget.setPalette(palette);
+}
+
+void ApplyStyleColors(QWidget& window) {
+    const QPalette standard = window.style()->standardPalette();
+    QPalette fixed;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto each = QPalette::ColorRole(role);
+            fixed.setColor(group, each, standard.color(group, each));
+        }
+    window.setPalette(fixed);
 }
 
 }  // namespace platform

@@ -19,5 +19,11 @@ struct TFontDescription {
 void ApplyFont(QWidget& widget, const TFontDescription& font);
 // The colour a control paints its face or background in.
 void ApplyBackground(QWidget& widget, drawing::TColor color);
+// Where a control's own text colour (the screen's window text, say) would be hard to read on its
+// own background, black or white, whichever reads better, takes its place.
+void KeepLegible(QWidget& widget);
+// The style's own light colours for every role, set on the window, so that its controls, which
+// carry the window's fixed colours, keep faces that suit them whatever scheme the desktop has.
+void ApplyStyleColors(QWidget& window);
 
 }  // namespace platform

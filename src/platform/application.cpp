@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QStyle>
+
+#include "platform/focus_ring_style.h"
 
 namespace platform {
 
@@ -49,6 +52,7 @@ void KeepTheHeapLean() {
 }
 
 void TApplication::Initialize() {
+    setStyle(new TFocusRingStyle(style()->name()));
     // The desktop entry's name, so that a Wayland compositor finds the window's icon.
     setDesktopFileName(QStringLiteral(KRESLENIE_APP_ID));
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));

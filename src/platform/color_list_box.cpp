@@ -1,6 +1,7 @@
 #include "platform/color_list_box.h"
 
-#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -15,8 +16,13 @@ namespace {
 
 using drawing::clHighlight, drawing::clHighlightText, drawing::clWindow, drawing::clWindowText;
 
+// How far the names' ink keeps from a row's top and bottom.
+constexpr int kInkMargin = 2;
+
 // Swatch 3 px in from the row's left and top, 14 px wide, 3 px short of its bottom, outlined
 // in black; the name 20 px from the left, in the list's font and the screen's text colours.
+// A row is as tall as the ink of the tallest name needs, whatever the application's font, and
+// every name stands on one baseline that keeps all of them whole within it.
 class TColorRowPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -35,18 +41,28 @@ public:
 
         painter->setFont(option.font);
         painter->setPen(ToQColor(selected ? clHighlightText : clWindowText));
-        const QRect text = row.adjusted(20, 0, 0, 0);
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
+        painter->drawText(QPoint(row.left() + 20, row.top() + kInkMargin - InkOf(option.font).top()), index.data().toString());
         painter->restore();
     }
 
-    // The toolkit's usual row height, from the application font rather than the list's own.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem standard = option;
-        standard.font = QApplication::font();
-        standard.fontMetrics = QFontMetrics(standard.font);
-        return QStyledItemDelegate::sizeHint(standard, index);
+        return {QStyledItemDelegate::sizeHint(option, index).width(), InkOf(option.font).height() + 2 * kInkMargin};
     }
+
+private:
+    // Where the names' ink reaches, from their baseline, in `font`; asked once for each font.
+    QRect InkOf(const QFont& font) const {
+        if (font != inkFont_ || ink_.isNull()) {
+            const QFontMetrics metrics(font);
+            ink_ = QRect();
+            for (const TColorRow& each : kColorRows) ink_ |= metrics.tightBoundingRect(QString::fromLatin1(each.Name));
+            inkFont_ = font;
+        }
+        return ink_;
+    }
+
+    mutable QFont inkFont_;
+    mutable QRect ink_;
 };
 
 }  // namespace
@@ -75,6 +91,26 @@ std::optional<TEventSlot> TColorListBox::Event(std::string_view name) {
 drawing::TColor TColorListBox::Selected() const {
     const QListWidgetItem* item = currentItem();
     return item ? drawing::TColor(item->data(kColorValueRole).toUInt()) : drawing::clBlack;
+}
+
+bool TColorListBox::event(QEvent* event) {
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    return handled;
+}
+
+void TColorListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    update();
+}
+
+void TColorListBox::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    update();
 }
 
 template <class Action>

@@ -22,6 +22,10 @@ public:
     void SetItemIndex(int row) { setCurrentRow(row); }
 
 protected:
+    // The frame is drawn with a ring in the window's text colour while the list has the focus.
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,12 +1,27 @@
 #include "platform/form.h"
 
 #include <algorithm>
+#include <mutex>
 
+#include <QAccessibleWidget>
 #include <QRadioButton>
 
 namespace platform {
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// A window of the program is a frame to a screen reader, named by its title, not a plain pane.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<TForm*>(object);
+    return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(FormAccessible); });
+}
 
 void TForm::Create() {
     LoadLayout();

@@ -49,6 +49,7 @@ void ApplyProperties(QWidget& control, const TControlDescription& description) {
     control.setGeometry(description.Left, description.Top, description.Width, description.Height);
     if (description.Font) ApplyFont(control, *description.Font);
     if (description.Color) ApplyBackground(control, *description.Color);
+    if (description.Font && description.Color) KeepLegible(control);
     if (description.TabOrder < 0) control.setFocusPolicy(Qt::NoFocus);
     if (description.AccessibleName) control.setAccessibleName(QString::fromUtf8(description.AccessibleName));
     if (description.AccessibleDescription) control.setAccessibleDescription(QString::fromUtf8(description.AccessibleDescription));
@@ -74,8 +75,10 @@ void ApplyFormProperties(QWidget& form, const TFormDescription& description) {
     form.setObjectName(QString::fromUtf8(description.Name));
     form.setWindowTitle(QString::fromUtf8(description.Caption));
     form.setGeometry(description.Left, description.Top, description.ClientWidth, description.ClientHeight);
+    ApplyStyleColors(form);
     ApplyFont(form, description.Font);
     ApplyBackground(form, description.Color);
+    if (description.AccessibleDescription) form.setAccessibleDescription(QString::fromUtf8(description.AccessibleDescription));
 }
 
 }  // namespace platform

@@ -43,6 +43,7 @@ struct TFormDescription {
     int Left, Top, ClientWidth, ClientHeight;
     drawing::TColor Color;
     TFontDescription Font;
+    const char* AccessibleDescription = nullptr;  // what a screen reader says when the window gets the focus
     std::vector<TEventBinding> Events = {};
     std::vector<TControlDescription> Controls = {};
 };

@@ -1,8 +1,16 @@
 #include "platform/speed_button.h"
 
 #include <QButtonGroup>
+#include <QPainter>
 
 namespace platform {
+
+namespace {
+
+// How wide the frame round the tool that is down is.
+constexpr int kDownFrame = 3;
+
+}  // namespace
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -13,6 +21,14 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
 std::optional<TEventSlot> TSpeedButton::Event(std::string_view name) {
     if (name == "OnClick") return TEventSlot{&OnClick};
     return std::nullopt;
+}
+
+void TSpeedButton::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (!Down()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), kDownFrame));
+    painter.drawRect(QRectF(rect()).adjusted(kDownFrame / 2.0, kDownFrame / 2.0, -kDownFrame / 2.0, -kDownFrame / 2.0));
 }
 
 void TSpeedButton::SetGroupIndex(int groupIndex) {

@@ -19,6 +19,11 @@ public:
     void SetGroupIndex(int groupIndex);
     void SetDown(bool down) { setChecked(down); }
     bool Down() const { return isChecked(); }
+
+protected:
+    // The style's face, and round the tool that is down a frame in the caption's colour, which
+    // tells it from the others at a glance.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace platform

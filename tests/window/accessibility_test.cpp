@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAccessible>
 
 #include "window_fixture.h"
@@ -17,32 +18,41 @@ void Walk(QAccessibleInterface* node, std::vector<Spoken>& found) {
     for (int i = 0; i < node->childCount(); ++i) Walk(node->child(i), found);
 }
 
+const QString kAreaDescription = "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou. Ctrl+Z vráti krok späť, Ctrl+Shift+Z alebo "
+                                 "Ctrl+Y ho zopakuje, Ctrl+C skopíruje obrázok, Ctrl+V ho vloží";
+
 class Accessibility : public WindowTest {};
 
-TEST_F(Accessibility, EveryToolHasANameAndADescriptionInSlovak) {
+// A person who says the word they see reaches the control: each captioned control is named by
+// its caption; the descriptions, in Slovak, explain. The window is a frame that names itself
+// and says what its drawing area is and which keys work.
+TEST_F(Accessibility, NamesAreTheCaptionsAndTheWindowSaysWhatItIs) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Kreslenie");
+    EXPECT_EQ(window->text(QAccessible::Description), kAreaDescription);
+
     std::vector<Spoken> found;
-    Walk(QAccessible::queryAccessibleInterface(&Window()), found);
+    Walk(window, found);
     const Spoken expected[] = {
-        {"Kresliaca plocha",
-         "Biela plocha 441 × 392 bodov; kreslí sa ťahaním myšou. Ctrl+Z vráti krok späť, Ctrl+Shift+Z alebo Ctrl+Y ho "
-         "zopakuje, Ctrl+C skopíruje obrázok, Ctrl+V ho vloží",
-         QAccessible::Client},
+        {"Kresliaca plocha", kAreaDescription, QAccessible::Client},
         // The tools stay down once chosen, so Qt reads them as toggles (check boxes).
         {"Pero", "Kreslenie voľnou rukou", QAccessible::CheckBox},
-        {"Obdĺžnik", "Kreslí obdĺžnik ťahaním myšou", QAccessible::CheckBox},
-        {"Čiara", "Kreslí rovnú čiaru ťahaním myšou", QAccessible::CheckBox},
+        {"Obdlznik", "Obdĺžnik: kreslí obdĺžnik ťahaním myšou", QAccessible::CheckBox},
+        {"ciara", "Čiara: kreslí rovnú čiaru ťahaním myšou", QAccessible::CheckBox},
         {"Elipsa", "Kreslí elipsu ťahaním myšou", QAccessible::CheckBox},
         {"Farba obrysu", "Farba pera pre čiary a obrysy", QAccessible::List},
         {"Farba výplne", "Farba výplne obdĺžnikov a elíps", QAccessible::List},
         {"Hrúbka pera", "Hrúbka pera v bodoch, od 15 do 50", QAccessible::Slider},
-        {"Plná výplň", "Vzor výplne obdĺžnikov a elíps", QAccessible::RadioButton},
-        {"Vodorovné šrafovanie", "Vzor výplne obdĺžnikov a elíps", QAccessible::RadioButton},
-        {"Zvislé šrafovanie", "Vzor výplne obdĺžnikov a elíps", QAccessible::RadioButton},
-        {"Mriežka", "Vzor výplne obdĺžnikov a elíps", QAccessible::RadioButton},
-        {"Šikmé šrafovanie klesajúce", "Vzor výplne obdĺžnikov a elíps", QAccessible::RadioButton},
-        {"Šikmé šrafovanie stúpajúce", "Vzor výplne obdĺžnikov a elíps", QAccessible::RadioButton},
-        {"Guma", "Pero bude kresliť bielou", QAccessible::Button},
-        {"Zmazať", "Vybieli celú kresliacu plochu", QAccessible::Button},
+        {"Solid", "Plná výplň obdĺžnikov a elíps", QAccessible::RadioButton},
+        {"Horizontal", "Vodorovné šrafovanie obdĺžnikov a elíps", QAccessible::RadioButton},
+        {"Vertical", "Zvislé šrafovanie obdĺžnikov a elíps", QAccessible::RadioButton},
+        {"Cross", "Mriežka v obdĺžnikoch a elipsách", QAccessible::RadioButton},
+        {"Diagonal", "Šikmé šrafovanie obdĺžnikov a elíps, klesajúce", QAccessible::RadioButton},
+        {"Diagonal2", "Šikmé šrafovanie obdĺžnikov a elíps, stúpajúce", QAccessible::RadioButton},
+        {"guma", "Guma: pero bude kresliť bielou", QAccessible::Button},
+        {"zmaz", "Zmazať: vybieli celú kresliacu plochu", QAccessible::Button},
         {"15", "Hrúbka pera v bodoch", QAccessible::StaticText},
     };
     for (const Spoken& want : expected) {
@@ -51,9 +61,21 @@ TEST_F(Accessibility, EveryToolHasANameAndADescriptionInSlovak) {
         EXPECT_EQ(match->Description, want.Description) << want.Name.toStdString();
         EXPECT_EQ(match->Role, want.Role) << want.Name.toStdString();
     }
+    // Whatever the table above says, every caption begins its control's name.
+    for (const QAbstractButton* button : Window().findChildren<QAbstractButton*>()) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(button));
+        EXPECT_TRUE(node->text(QAccessible::Name).startsWith(button->text())) << button->text().toStdString();
+    }
     // Each colour row is read by its name.
-    const bool rowRead = std::any_of(found.begin(), found.end(), [](const Spoken& s) { return s.Name == "clMoneyGreen"; });
-    EXPECT_TRUE(rowRead);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const Spoken& s) { return s.Name == "clMoneyGreen"; }));
+}
+
+// The width label is named by the width it shows, whichever it shows.
+TEST_F(Accessibility, TheWidthLabelIsNamedByItsWidth) {
+    Window().TrackBar1->setFocus();
+    QTest::keyClick(Window().TrackBar1, Qt::Key_End);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Window().Label1);
+    EXPECT_EQ(label->text(QAccessible::Name), "50");
 }
 
 }  // namespace

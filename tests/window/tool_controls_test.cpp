@@ -78,7 +78,11 @@ QPoint ChannelEnd(QSlider* slider) {
     return {groove.right() - 3, groove.center().y()};
 }
 
-QPoint RowCentre(platform::TColorListBox* list, int row) { return list->visualItemRect(list->item(row)).center(); }
+// The row brought into view first, as a person scrolls to it.
+QPoint RowCentre(platform::TColorListBox* list, int row) {
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
 
 class ToolControls : public WindowTest {
 protected:
@@ -281,8 +285,9 @@ TEST_F(ToolControls, BothListsHoldTheFiftyOneColoursInOrder) {
 // row's colour inside; background and text in the screen's colours.
 TEST_F(ToolControls, ARowIsDrawnWithItsSwatch) {
     auto* list = Window().ColorListBox1;
+    list->scrollToItem(list->item(9), QAbstractItemView::PositionAtTop);  // clRed, not selected
     const QImage shown = list->viewport()->grab().toImage();
-    const QRect row = list->visualItemRect(list->item(9));  // clRed, not selected
+    const QRect row = list->visualItemRect(list->item(9));
     const QColor red(255, 0, 0);
     EXPECT_EQ(shown.pixelColor(row.left() + 3, row.top() + 3), QColor(Qt::black));
     EXPECT_EQ(shown.pixelColor(row.left() + 16, row.bottom() - 3), QColor(Qt::black));
@@ -291,8 +296,10 @@ TEST_F(ToolControls, ARowIsDrawnWithItsSwatch) {
     EXPECT_NE(shown.pixelColor(row.left() + 17, row.top() + 5), red);
     EXPECT_NE(shown.pixelColor(row.left() + 2, row.top() + 5), red);
     EXPECT_EQ(shown.pixelColor(row.left() + 2, row.top() + 2), QGuiApplication::palette().color(QPalette::Base));
-    const QRect selected = list->visualItemRect(list->item(0));
-    EXPECT_EQ(shown.pixelColor(selected.left() + 1, selected.top() + 1), QGuiApplication::palette().color(QPalette::Highlight));
+    list->SetItemIndex(10);  // clLime, just below
+    const QRect selected = list->visualItemRect(list->item(10));
+    const QImage shownSelected = list->viewport()->grab().toImage();
+    EXPECT_EQ(shownSelected.pixelColor(selected.left() + 1, selected.top() + 1), QGuiApplication::palette().color(QPalette::Highlight));
     // The name is drawn from 20 px in, in the window text colour.
     int text = 0;
     const QColor ink = QGuiApplication::palette().color(QPalette::Text);

@@ -1,0 +1,141 @@
+// The window in a person's conditions rather than the tests' own: a dark colour scheme, another
+// application font, the keyboard's focus. What is measured is what is drawn.
+#include <QAbstractButton>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <cmath>
+
+#include "platform/color_list_box.h"
+#include "platform/system_colors.h"
+#include "window_fixture.h"
+
+namespace kreslenie::testing {
+namespace {
+
+// WCAG's relative luminance and contrast ratio, written here from its definition.
+double Luminance(QColor color) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The greatest contrast between pixels at the same place in two pictures of one control.
+double MostContrast(const QImage& a, const QImage& b) {
+    double most = 1;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) most = std::max(most, Contrast(a.pixelColor(x, y), b.pixelColor(x, y)));
+    return most;
+}
+
+QPalette DarkScheme() {
+    QPalette dark(QColor(53, 53, 53), QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white), dark.setColor(QPalette::ButtonText, Qt::white), dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Base, QColor(35, 35, 35)), dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    return dark;
+}
+
+// Paints row `row` of `list` as the list does, into the middle of a larger picture that starts
+// all magenta: what the row's painter drew beyond the row shows there.
+QImage RowAlone(platform::TColorListBox& list, int row, bool selected, QRect& at) {
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.font = list.font();
+    option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+    const int height = list.sizeHintForRow(row);
+    at = QRect(0, height, list.viewport()->width(), height);
+    option.rect = at;
+    QImage picture(at.width(), 3 * height, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    QPainter painter(&picture);
+    list.itemDelegate()->paint(&painter, option, list.model()->index(row, 0));
+    return picture;
+}
+
+class Appearance : public WindowTest {};
+
+// No name of either list is cut by its row or drawn over the next, selected or not: its ink
+// reaches neither the row's first pixel row nor its last, and nothing is drawn beyond the row.
+TEST_F(Appearance, EveryColourNameIsWhole) {
+    for (platform::TColorListBox* list : {Window().ColorListBox1, Window().ColorListBox2})
+        for (int row = 0; row < list->count(); ++row)
+            for (const bool selected : {false, true}) {
+                SCOPED_TRACE(list->item(row)->text().toStdString() + (selected ? ", selected" : ""));
+                QRect at;
+                const QImage picture = RowAlone(*list, row, selected, at);
+                const QColor background = platform::ToQColor(selected ? drawing::clHighlight : drawing::clWindow);
+                int beyond = 0, inkTop = at.bottom() + 1, inkBottom = at.top() - 1;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x) {
+                        const QColor pixel = picture.pixelColor(x, y);
+                        if (!at.contains(x, y)) beyond += pixel != QColor(Qt::magenta);
+                        else if (x >= at.left() + 20 && pixel != background) inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                    }
+                EXPECT_EQ(beyond, 0) << "pixels drawn beyond the row";
+                ASSERT_LE(inkTop, inkBottom) << "no name drawn";
+                EXPECT_GT(inkTop, at.top()) << "the name is cut at the row's top";
+                EXPECT_LT(inkBottom, at.bottom()) << "the name is cut at the row's bottom";
+            }
+}
+
+// Under a dark scheme set for the whole application, as a desktop sets it, the window's own
+// colours keep their contrast: every caption at 4.5 : 1 or more against what is behind it, the
+// tool that is down and the checked pattern at 3 : 1 against the others; and the lists' rows are
+// as tall as under a light scheme, whatever the application's font.
+TEST_F(Appearance, ADarkSchemeLeavesTheWindowLegible) {
+    const int lightRow = Window().ColorListBox1->sizeHintForRow(0);
+    const QPalette light = QApplication::palette();
+    const QFont font = QApplication::font();
+    TearDown();
+    QApplication::setPalette(DarkScheme());
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 6);
+    QApplication::setFont(larger);
+    SetUp();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(light);
+        QApplication::setFont(font);
+    });
+    TKreslenie& w = Window();
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QImage face = button->grab().toImage();
+        // A pixel of the face (or, for a radio button, of what is behind its caption) away from the caption.
+        const QColor behind = face.pixelColor(qobject_cast<QRadioButton*>(button) ? face.width() - 2 : 5, face.height() / 2);
+        EXPECT_GE(Contrast(button->palette().color(QPalette::ButtonText), behind), 4.5);
+    }
+    for (platform::TLabel* label : {w.Label1, w.FARBA}) {
+        const QImage picture = label->grab().toImage();
+        EXPECT_GE(Contrast(label->palette().color(QPalette::WindowText), picture.pixelColor(picture.width() - 1, picture.height() - 1)), 4.5)
+            << label->objectName().toStdString();
+    }
+    EXPECT_GE(MostContrast(w.Pero->grab().toImage(), w.Obdlznik->grab().toImage()), 3.0) << "the tool that is down";
+    EXPECT_GE(MostContrast(w.Solid->grab().toImage(), w.Diagonal->grab().toImage()), 3.0) << "the checked pattern";
+    for (platform::TColorListBox* list : {w.ColorListBox1, w.ColorListBox2}) EXPECT_EQ(list->sizeHintForRow(0), lightRow);
+}
+
+// Every control that takes the focus shows it, once the keyboard has been used, at 3 : 1 or more
+// against how it looks without it.
+TEST_F(Appearance, EveryControlShowsTheFocus) {
+    TKreslenie& w = Window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.setAttribute(Qt::WA_KeyboardFocusChange);
+    for (QWidget* control : w.FocusOrder()) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        w.Image1->setFocus();  // takes none: the focus leaves the controls
+        control->clearFocus();
+        Settle();
+        const QImage without = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        Settle();
+        EXPECT_GE(MostContrast(control->grab().toImage(), without), 3.0);
+    }
+}
+
+}  // namespace
+}  // namespace kreslenie::testing
