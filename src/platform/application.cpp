@@ -51,6 +51,17 @@ void KeepTheHeapLean() {
 #endif
 }
 
+namespace {
+
+// Each size drawn for itself; read only when the window system asks for it.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
 void TApplication::Initialize() {
     setStyle(new TFocusRingStyle(style()->name()));
     // The desktop entry's name, so that a Wayland compositor finds the window's icon.
@@ -58,7 +69,7 @@ void TApplication::Initialize() {
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));
     InstallFontSubstitutes();
     UseFontSizeInPixels();
-    setWindowIcon(QIcon(QStringLiteral(":/kreslenie.ico")));
+    setWindowIcon(ProgramIcon());
 }
 
 int TApplication::Run() {
