@@ -27,19 +27,33 @@ struct Run {
     double PeakMiB;
 };
 
+// The drawing area is white only once the window has been painted; nothing else on the screen is.
+bool AreaIsPainted(TDesktop& desktop) { return desktop.Pixel(67 + 24 + 200, 31 + 16 + 200) == 0xFFFFFF; }
+
+// Milliseconds from `start` to the first read of the screen that finds the window painted, taken
+// at the middle of that read: the screen is read as often as it can be, so that the time is
+// exact to within half a read (a pixel on X, a grim on Wayland), not to a polling period.
+double FirstPaintSince(Clock::time_point start, TDesktop& desktop) {
+    const auto deadline = start + std::chrono::seconds(30);
+    for (;;) {
+        const auto before = Clock::now();
+        const bool painted = AreaIsPainted(desktop);
+        const auto after = Clock::now();
+        if (painted || after > deadline) return std::chrono::duration<double, std::milli>(before + (after - before) / 2 - start).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 Run Measure(const std::string& binary, TDesktop& desktop) {
     const auto start = Clock::now();
     const pid_t pid = Spawn({binary}, desktop.ClientEnvironment());
-    // The drawing area is white only once the window has been painted; nothing else on the
-    // screen is.
-    WaitUntil([&] { return desktop.Pixel(67 + 24 + 200, 31 + 16 + 200) == 0xFFFFFF; }, std::chrono::seconds(30));
-    const double firstPaint = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double firstPaint = FirstPaintSince(start, desktop);
     desktop.Close("Kreslenie");
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     // Let the screen clear before the next start.
-    WaitUntil([&] { return desktop.Pixel(67 + 24 + 200, 31 + 16 + 200) != 0xFFFFFF; }, std::chrono::seconds(5));
+    WaitUntil([&] { return !AreaIsPainted(desktop); }, std::chrono::seconds(5));
     return {firstPaint, double(usage.ru_maxrss) / 1024};
 }
 

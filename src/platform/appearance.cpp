@@ -17,6 +17,9 @@ void ApplyFont(QWidget& widget, const TFontDescription& description) {
     font.setBold(description.Bold);
     // Set, not inherited: a control with its own face keeps its width when the window's changes.
     font.setStretch(QFont::Unstretched);
+    // The captions and colour names are plain ASCII, which every face has: no fallback faces to
+    // look up for glyphs a face might lack, which costs each face milliseconds at start.
+    font.setStyleStrategy(QFont::NoFontMerging);
     widget.setFont(font);
 
     QPalette palette = widget.palette();

@@ -4,9 +4,14 @@
 #include <malloc.h>
 #endif
 
+#include <QDirIterator>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 #include <QStyle>
 
 #include "platform/focus_ring_style.h"
@@ -53,14 +58,41 @@ void KeepTheHeapLean() {
 
 namespace {
 
-// Each size drawn for itself; read only when the window system asks for it.
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
+// Runs an action once, after a window's first frame: posted from the first expose, it runs once
+// the window has been painted and handed to the window system.
+class TAfterFirstFrame : public QObject {
+public:
+    TAfterFirstFrame(QWindow& window, std::function<void()> action) : QObject(&window), action_(std::move(action)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            QTimer::singleShot(0, QCoreApplication::instance(), std::move(action_));
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 }  // namespace
+
+// Each size drawn for itself. Read as PNG and nothing else: a reader left to guess the format,
+// as QIcon::addFile leaves it, first loads every image plugin Qt has to ask each of them.
+QIcon ProgramIcon() {
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"));
+    while (sizes.hasNext()) {
+        QImageReader reader(sizes.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
 
 void TApplication::Initialize() {
     setStyle(new TFocusRingStyle(style()->name()));
@@ -69,13 +101,14 @@ void TApplication::Initialize() {
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));
     InstallFontSubstitutes();
     UseFontSizeInPixels();
-    setWindowIcon(ProgramIcon());
 }
 
 int TApplication::Run() {
     if (terminated_ || forms_.empty()) return 0;
     TForm& main = *forms_.front();
     main.show();
+    // Six sizes to read and hand to the window system: nothing the first frame needs to wait for.
+    new TAfterFirstFrame(*main.windowHandle(), [this] { setWindowIcon(ProgramIcon()); });
     main.activateWindow();
     if (QWidget* first = main.FirstTabStop()) first->setFocus(Qt::ActiveWindowFocusReason);
     return exec();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/form.h"
 
@@ -17,7 +18,7 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Font substitutes and the program icon.
+    // Font substitutes, the style and the font size.
     void Initialize();
 
     // Creates the window, stores it in `reference` before its layout is read, then runs its
@@ -27,12 +28,12 @@ public:
         auto* form = new Form();
         reference = form;
         forms_.emplace_back(form);
-        form->setWindowIcon(windowIcon());
         form->Create();
     }
 
-    // Shows the main window with the focus on its first tab stop and runs the event loop
-    // until the window closes; returns the exit code.
+    // Shows the main window with the focus on its first tab stop, gives every window the
+    // program's icon once it is on the screen, and runs the event loop until the window
+    // closes; returns the exit code.
     int Run();
 
     // Reports an exception that escaped a handler: through OnException when one is set (as a
@@ -48,6 +49,9 @@ private:
 
 // The fonts the layout names are not on a Linux desktop; faces of the same character stand in.
 void InstallFontSubstitutes();
+
+// The program's icon, in every size it is drawn for.
+QIcon ProgramIcon();
 
 // How the heap keeps memory, set before any thread is made.
 void KeepTheHeapLean();

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "program.h"
@@ -57,6 +58,20 @@ TEST_P(Program, FontsAndListRowsHaveTheSizesTheyHaveOffscreen) {
     ASSERT_EQ(status, 0);
     EXPECT_NE(offscreen.find("ColorListBox1 row"), std::string::npos) << offscreen;
     EXPECT_EQ(here, offscreen);
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// The icon is read as the PNGs it is: no image plugin is loaded, as Qt loads every one it has
+// when it is left to guess a file's format.
+TEST_P(Program, LoadsNoImagePlugin) {
+    // A stroke shown means the event loop has run past the icon, which follows the first frame.
+    DragOnArea(1, 100, 100, 140, 100);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 120, 100) != kWhite; }));
+    std::ifstream maps("/proc/" + std::to_string(program.Pid()) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    for (std::string line; std::getline(maps, line);)
+        for (const char* plugins : {"/plugins/imageformats/", "/plugins/iconengines/"})
+            EXPECT_EQ(line.find(plugins), std::string::npos) << line;
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
