@@ -18,7 +18,7 @@ TXServer::TXServer() {
     pid_ = fork();
     if (pid_ == 0) {
         close(pipeFds[0]);
-        freopen("/dev/null", "w", stderr);
+        if (!freopen("/dev/null", "w", stderr)) _exit(127);
         const std::string fd = std::to_string(pipeFds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
@@ -77,6 +77,36 @@ TClientGeometry TScreen::Geometry(Window window) {
     Window child;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+std::string TScreen::WindowClass(Window window) {
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint)) return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+std::vector<int> TScreen::IconSizes(Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<int> sizes;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) != Success)
+        return sizes;
+    // Width, height, then that many pixels, one icon after another (32-bit items come as longs).
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        const unsigned long width = items[at], height = items[at + 1];
+        if (width > count || height > count || width * height > count - at - 2) break;
+        sizes.push_back(width == height ? int(width) : -1);
+        at += 2 + width * height;
+    }
+    if (data) XFree(data);
+    return sizes;
 }
 
 unsigned long TScreen::Pixel(int x, int y) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -37,6 +38,10 @@ public:
     // The top-level window titled `title`, once it is mapped.
     Window FindWindow(const std::string& title, std::chrono::milliseconds timeout);
     TClientGeometry Geometry(Window window);
+    // The class half of the window's WM_CLASS, which docks match with a desktop entry.
+    std::string WindowClass(Window window);
+    // The side of each icon in the window's _NET_WM_ICON, in the order given (-1 where not square).
+    std::vector<int> IconSizes(Window window);
     unsigned long Pixel(int x, int y);  // 0xRRGGBB, screen coordinates
     TCapture Capture(int left, int top, int width, int height);
     // Saves the whole screen as a PPM picture, for a person to look at.
