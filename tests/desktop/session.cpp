@@ -24,7 +24,7 @@ int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environ
     }
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     // A server's chatter stays out of the test's output.
-    if (!keepErrors) freopen("/dev/null", "w", stderr);
+    if (!keepErrors && !freopen("/dev/null", "w", stderr)) _exit(127);
     if (input >= 0) dup2(input, STDIN_FILENO);
     if (output >= 0) dup2(output, STDOUT_FILENO);
     std::vector<char*> argv;

@@ -122,8 +122,15 @@ public:
     void Release(unsigned button) override { Command("release " + std::to_string(button)); }
     void KeyEvent(const char* keysym, bool down) override { Command(std::string("key ") + keysym + (down ? " down" : " up")); }
     void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override {
-        std::string command = "burst " + std::to_string(interval.count());
-        for (const auto& [x, y] : points) command += " " + std::to_string(x) + " " + std::to_string(y);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "text" + std::string.
+        std::string command = "burst ";
+        command += std::to_string(interval.count());
+        for (const auto& [x, y] : points) {
+            command += ' ';
+            command += std::to_string(x);
+            command += ' ';
+            command += std::to_string(y);
+        }
         Command(command);
     }
 

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
             const int interval = std::atoi(argv[3]);
             SendInPieces(owner, request, 1, [&](std::string& piece) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(interval));
-                piece = "x";
+                piece.assign(1, 'x');
                 return true;
             });
         } else if (mode == "flood") {
