@@ -1,6 +1,10 @@
 #include <climits>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "picture.h"
 
@@ -92,40 +96,100 @@ struct NextCase {
     std::function<void(TCanvas&, TBitmap& surface, TBitmap& snapshot)> Next;
 };
 
-// A preview's put-back copies only the rows painted since the snapshot was last put back whole:
-// whatever comes next, the surface is as if all of the snapshot had been copied.
-TEST(CanvasDraw, APutBackOfPartIsAsGoodAsOfTheWhole) {
+// Pixels of their own, so that a bitmap made from them differs from the snapshot everywhere.
+TBitmap Stripes(std::int32_t width, std::int32_t height) {
+    TBitmap stripes(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) stripes.SetPixel(x, y, kOpaque | TPixel(x * 7 + y));
+    return stripes;
+}
+
+// A preview's put-back copies only the rows painted since the snapshot was last put back whole.
+// Whatever happens meanwhile, to the surface or to the snapshot and through whichever member,
+// the next put-back leaves the surface exactly as the snapshot is.
+TEST(CanvasDraw, APutBackGivesTheSnapshotWhateverHappenedMeanwhile) {
     const NextCase cases[] = {
         {"nothing", [](TCanvas&, TBitmap&, TBitmap&) {}},
         {"the next frame", [](TCanvas& c, TBitmap&, TBitmap&) { c.Rectangle(6, 5, 33, 24); }},
         {"a line", [](TCanvas& c, TBitmap&, TBitmap&) { c.MoveTo(0, 29); c.LineTo(39, 0); }},
         {"a hatched brush", [](TCanvas& c, TBitmap&, TBitmap&) { c.Brush = {kBrushColor, bsDiagCross}; c.FillRect({0, 0, 40, 30}); }},
         {"a hatched ellipse", [](TCanvas& c, TBitmap&, TBitmap&) { c.Brush.Style = bsVertical; c.Ellipse(3, 3, 37, 27); }},
+        {"a paste", [](TCanvas& c, TBitmap&, TBitmap&) { c.PasteImage(ArgbImage(2, 2, {0xFF00FF00, 0x80FFFFFF, 0xFF000000, 0xFF0000FF})); }},
         {"the snapshot put back again", [](TCanvas& c, TBitmap&, TBitmap& snapshot) { c.Draw(0, 0, snapshot); }},
         {"the snapshot drawn elsewhere", [](TCanvas& c, TBitmap&, TBitmap& snapshot) { c.Draw(7, -3, snapshot); }},
-        {"the snapshot changed", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.SetPixel(8, 8, 0); }},
-        {"the snapshot emptied", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot = TBitmap(); }},
+        {"the surface drawn onto itself", [](TCanvas& c, TBitmap& surface, TBitmap&) { c.Draw(2, 3, surface); }},
+        {"another canvas on the surface", [](TCanvas&, TBitmap& surface, TBitmap&) { TCanvas(surface).FillRect({0, 10, 40, 12}); }},
         {"a pixel set on the surface", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetPixel(8, 8, 0); }},
+        {"a surface row written", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.Row(29)[39] = 0; }},
+        {"the surface's pixels written", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.Bits()[0] = 0; }},
+        {"the surface's size set again", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.SetSize(40, 30); }},
+        {"another bitmap assigned to the surface", [](TCanvas&, TBitmap& surface, TBitmap&) { surface.Assign(Stripes(40, 30)); }},
+        {"a pixel set on the snapshot", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.SetPixel(8, 8, 0); }},
+        {"a snapshot row written", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.Row(0)[0] = 0; }},
+        {"the snapshot's pixels written", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.Bits()[40 * 30 - 1] = 0; }},
+        {"the snapshot's size set again", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.SetSize(40, 30); }},
+        {"another bitmap assigned to the snapshot", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot.Assign(Stripes(40, 30)); }},
+        {"a copy of another bitmap assigned to the snapshot", [](TCanvas&, TBitmap&, TBitmap& snapshot) { snapshot = Stripes(40, 30); }},
+        // As the window remakes its snapshot for each drag: a new bitmap where the old one was.
+        {"a new bitmap made where the snapshot was",
+         [](TCanvas&, TBitmap&, TBitmap& snapshot) {
+             const TBitmap stripes = Stripes(40, 30);
+             std::destroy_at(&snapshot);
+             std::construct_at(&snapshot, stripes);
+         }},
+        {"a new black bitmap made where the snapshot was",
+         [](TCanvas&, TBitmap&, TBitmap& snapshot) {
+             std::destroy_at(&snapshot);
+             std::construct_at(&snapshot, 40, 30);
+         }},
     };
     for (const NextCase& test : cases) {
         TScene scene(40, 30);
         scene.Canvas.Ellipse(2, 2, 30, 20);
         TBitmap snapshot = scene.Surface;
-        TScene expected(40, 30);
-        expected.Canvas.Draw(0, 0, snapshot);
-        TBitmap expectedSnapshot = snapshot;
         // A preview frame, then the put-back before the next.
         scene.Canvas.Draw(0, 0, snapshot);
         scene.Canvas.Pen.Width = 6;
         scene.Canvas.Rectangle(5, 5, 34, 25);
         scene.Canvas.Draw(0, 0, snapshot);
-        expected.Canvas.Pen.Width = 6;
+        ASSERT_TRUE(scene.Surface == snapshot) << test.Name;
 
         test.Next(scene.Canvas, scene.Surface, snapshot);
-        test.Next(expected.Canvas, expected.Surface, expectedSnapshot);
-        EXPECT_EQ(Picture(scene.Surface), Picture(expected.Surface)) << test.Name;
-        EXPECT_TRUE(scene.Surface == expected.Surface) << test.Name;
+        scene.Canvas.Draw(0, 0, snapshot);
+        EXPECT_EQ(Picture(scene.Surface), Picture(snapshot)) << test.Name;
+        EXPECT_TRUE(scene.Surface == snapshot) << test.Name;
     }
+}
+
+// Any bitmap drawn anywhere, beside the surface, over its edges or far away: the pixels that
+// overlap the surface are the bitmap's, every other is as it was, and the report is the overlap.
+TEST(CanvasDraw, PaintsExactlyWhatOverlapsWherever) {
+    constexpr std::int32_t kWidth = 12, kHeight = 8;
+    constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max(), kFarLeft = std::numeric_limits<std::int32_t>::min();
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{1, 1}, {3, 2}, {12, 8}, {20, 3}, {2, 15}, {30, 30}, {0, 0}};
+    const std::int32_t offsets[] = {kFarLeft, -31, -20, -3, -1, 0, 1, 5, 11, 12, 13, 40, kFar};
+    for (const auto& [width, height] : sizes)
+        for (const std::int32_t x : offsets)
+            for (const std::int32_t y : offsets) {
+                TScene scene(kWidth, kHeight);
+                const TBitmap source = Stripes(width, height);
+                std::vector<TRect> reports;
+                scene.Canvas.SetOnChange([&](const TDirtyRows& changed) { reports.push_back(changed.Bounds()); });
+                scene.Canvas.Draw(x, y, source);
+                const std::int64_t left = std::max<std::int64_t>(x, 0), right = std::min<std::int64_t>(std::int64_t(x) + width, kWidth);
+                const std::int64_t top = std::max<std::int64_t>(y, 0), bottom = std::min<std::int64_t>(std::int64_t(y) + height, kHeight);
+                const bool overlaps = left < right && top < bottom;
+                const std::string where = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(x) + "," + std::to_string(y);
+                int wrong = 0;
+                for (std::int32_t py = 0; py < kHeight; ++py)
+                    for (std::int32_t px = 0; px < kWidth; ++px) {
+                        const bool inside = overlaps && px >= left && px < right && py >= top && py < bottom;
+                        wrong += scene.Surface.Pixel(px, py) != (inside ? source.Pixel(int(px - std::int64_t(x)), int(py - std::int64_t(y))) : kUntouched);
+                    }
+                EXPECT_EQ(wrong, 0) << where;
+                const std::vector<TRect> expected = overlaps ? std::vector<TRect>{{int(left), int(top), int(right), int(bottom)}} : std::vector<TRect>{};
+                EXPECT_EQ(reports, expected) << where;
+            }
 }
 
 TEST(CanvasDraw, ReplacesTheCoveredPixelsAndClips) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LinePicture, ::testing::Values(
         ..############..
         ...##########...
         ................)"}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<LineCase>& line) { return std::string(line.param.Name); });
 
 // From one extreme corner of the coordinate range to the other: only the diagonal that
 // crosses the surface is painted, and the walk does not visit four billion steps.
