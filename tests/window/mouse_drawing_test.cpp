@@ -167,6 +167,31 @@ TEST_F(MouseDrawing, ALostReleaseEndsTheDragAtTheNextMove) {
     EXPECT_EQ(PaintedPixels(Surface()), 0);
 }
 
+// A release that never arrived is given once, at the next event that shows the button up, and for
+// that button alone; once a release has arrived, hovering gives none.
+TEST_F(MouseDrawing, ALostReleaseIsGivenOnceForTheButtonThatWasDown) {
+    std::vector<platform::TMouseButton> ups;
+    const platform::TMouseEvent handler = Window().Image1->OnMouseUp;
+    Window().Image1->OnMouseUp = [&](platform::TObject* sender, platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+        ups.push_back(button);
+        handler(sender, button, shift, x, y);
+    };
+    const std::pair<Qt::MouseButton, platform::TMouseButton> buttons[] = {
+        {Qt::LeftButton, platform::mbLeft}, {Qt::RightButton, platform::mbRight}, {Qt::MiddleButton, platform::mbMiddle}};
+    for (const auto& [button, given] : buttons) {
+        ups.clear();
+        QTest::mousePress(Window().Image1, button, Qt::NoModifier, {100, 100});
+        MoveOnImage({150, 120}, Qt::NoButton);
+        MoveOnImage({160, 130}, Qt::NoButton);
+        EXPECT_EQ(ups, std::vector<platform::TMouseButton>{given}) << "lost release of button " << int(given);
+        ups.clear();
+        QTest::mousePress(Window().Image1, button, Qt::NoModifier, {100, 100});
+        QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, {120, 100});
+        MoveOnImage({150, 120}, Qt::NoButton);
+        EXPECT_EQ(ups, std::vector<platform::TMouseButton>{given}) << "release of button " << int(given) << ", then a hover";
+    }
+}
+
 // The regions of the paint events a widget receives.
 struct TPaintRecorder : QObject {
     explicit TPaintRecorder(QWidget* widget) : Widget(widget) { widget->installEventFilter(this); }

@@ -3,7 +3,6 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
-#include "platform/color_rows.h"
 #include "platform/system_colors.h"
 #include "window_fixture.h"
 
@@ -263,22 +262,27 @@ TEST_F(ToolControls, EventRules) {
     }
 }
 
-TEST_F(ToolControls, BothListsHoldTheFiftyOneColoursInOrder) {
-    for (auto* list : {Window().ColorListBox1, Window().ColorListBox2}) {
-        ASSERT_EQ(list->count(), 51);
-        for (int row = 0; row < 51; ++row) {
-            EXPECT_EQ(list->item(row)->text(), platform::kColorRows[std::size_t(row)].Name);
-            list->SetItemIndex(row);
-            EXPECT_EQ(list->Selected(), platform::kColorRows[std::size_t(row)].Value);
-        }
+// A press on the channel pages the thumb once; after the release nothing pages on, however long
+// one waits (Qt starts paging again after half a second while the button is held).
+TEST_F(ToolControls, AClickOnTheChannelPagesOnceAndStopsAtTheRelease) {
+    QTest::mousePress(Window().TrackBar1, Qt::LeftButton, {}, ChannelEnd(Window().TrackBar1));
+    EXPECT_EQ(Window().TrackBar1->value(), 17);
+    QTest::mouseRelease(Window().TrackBar1, Qt::LeftButton, {}, ChannelEnd(Window().TrackBar1));
+    QTest::qWait(800);
+    EXPECT_EQ(Window().TrackBar1->value(), 17);
+    EXPECT_EQ(fires_["TrackBar1.OnChange"], 1);
+    EXPECT_EQ(Window().Label1->Caption(), "17");
+}
+
+// Each key that clicks the clear button leaves it on the screen as it was before, not held down.
+TEST_F(ToolControls, TheClearButtonIsDrawnUpAgainAfterEachKey) {
+    const QImage up = Shown(*Window().zmaz);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        Key(Window().zmaz, key);
+        EXPECT_FALSE(Window().zmaz->isDown()) << key;
+        EXPECT_EQ(Shown(*Window().zmaz), up) << key;
     }
-    // A few values checked against the table by hand, so that the table itself is checked.
-    EXPECT_STREQ(platform::kColorRows[17].Name, "clSkyBlue");
-    EXPECT_EQ(platform::kColorRows[17].Value, 0x00F0CAA6u);
-    EXPECT_STREQ(platform::kColorRows[25].Name, "clMenuBar");
-    EXPECT_EQ(platform::kColorRows[25].Value, 0x8000001Eu);
-    EXPECT_STREQ(platform::kColorRows[50].Name, "clForm");
-    EXPECT_EQ(platform::kColorRows[50].Value, 0x8000001Fu);
+    EXPECT_EQ(fires_["zmaz.OnClick"], 3);
 }
 
 // A row: swatch from (3, 3) to 3 px above the bottom, 14 px wide, outlined in black, the

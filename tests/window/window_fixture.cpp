@@ -48,12 +48,14 @@ void WindowTest::Drag(Qt::MouseButton button, QPoint from, std::initializer_list
     Settle();
 }
 
-QImage WindowTest::ShownArea() {
+QImage WindowTest::ShownArea() { return Shown(*Window().Image1); }
+
+QImage WindowTest::Shown(const QWidget& control) {
     Settle();
     const QImage& buffer = *static_cast<const QImage*>(Window().backingStore()->paintDevice());
     const qreal ratio = buffer.devicePixelRatio();
-    const QPointF at = QPointF(Window().Image1->mapTo(&Window(), QPoint(0, 0))) * ratio;
-    const QRect visible = QRectF(at, QSizeF(Window().Image1->size()) * ratio).toRect() & QRect(QPoint(0, 0), buffer.size());
+    const QPointF at = QPointF(control.mapTo(&Window(), QPoint(0, 0))) * ratio;
+    const QRect visible = QRectF(at, QSizeF(control.size()) * ratio).toRect() & QRect(QPoint(0, 0), buffer.size());
     // (QImage::copy of a null rectangle would copy the whole buffer.)
     if (visible.isEmpty()) return {};
     return buffer.copy(visible).convertToFormat(QImage::Format_RGB32);

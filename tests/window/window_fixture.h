@@ -27,8 +27,10 @@ protected:
     void MoveOnImage(QPoint to, Qt::MouseButtons held);
     // Lets Qt deliver posted events and repaint.
     static void Settle();
-    // The drawing area as the window's buffer holds it, in device pixels, RGB32: what the paint
-    // events alone put there. Cut to the window where it is smaller than the area.
+    // A control as the window's buffer holds it, in device pixels, RGB32: what the paint events
+    // alone put there, what the screen was last sent. Cut to the window where it is smaller.
+    QImage Shown(const QWidget& control);
+    // The drawing area so.
     QImage ShownArea();
     // Whether the shown area is the surface, pixel for pixel (at a device pixel ratio of 1).
     ::testing::AssertionResult ShowsTheSurface();
