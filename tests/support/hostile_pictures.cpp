@@ -64,6 +64,22 @@ std::string Deflated(int level, Feed&& feed) {
     return out;
 }
 
+// Deflates a piece as `flush` asks: Z_FULL_FLUSH ends it on a byte of its own, from which an
+// inflater can start afresh; Z_FINISH ends the stream.
+std::string DeflatedPiece(z_stream& stream, const std::string& piece, int flush) {
+    std::string out;
+    std::array<char, 1 << 12> buffer;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+    stream.avail_in = uInt(piece.size());
+    do {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = uInt(buffer.size());
+        deflate(&stream, flush);
+        out.append(buffer.data(), buffer.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+    return out;
+}
+
 // Adam7: where each pass starts, and how far apart its pixels are.
 constexpr int kStartX[] = {0, 4, 0, 2, 0, 1, 0}, kStepX[] = {8, 8, 4, 4, 2, 2, 1};
 constexpr int kStartY[] = {0, 0, 4, 0, 2, 0, 1}, kStepY[] = {8, 8, 8, 4, 4, 2, 2};
@@ -172,6 +188,24 @@ std::string TextChunkPng(int chunks, std::size_t inflated, TText kind) {
     for (int i = 0; i < chunks; ++i) AppendChunk(png, "zTXt", chunk);
     AppendChunk(png, "IDAT", Deflated(Z_BEST_SPEED, [](const auto& give) { give(std::string("\0\xFF\0\0", 4)); }));
     AppendChunk(png, "IEND", "");
+    return png;
+}
+
+std::string RowByRowPng(int width, int height, int spoiledFrom) {
+    std::string png = Header(width, height, 8, 2, false);
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) throw std::runtime_error("deflateInit");
+    for (int y = 0; y < height; ++y) {
+        std::string row(1, '\0');  // no filter
+        for (int x = 0; x < width; ++x) row += {char(40 * x % 256), char(3 * y % 256), char(200)};
+        std::string data = DeflatedPiece(stream, row, Z_FULL_FLUSH);
+        // 0xFF starts a deflate block of the reserved type: no inflater reads on.
+        if (y >= spoiledFrom) data.assign(data.size(), '\xFF');
+        AppendChunk(png, "IDAT", data);
+    }
+    AppendChunk(png, "IDAT", DeflatedPiece(stream, {}, Z_FINISH));
+    deflateEnd(&stream);
+    AppendChunk(png, "IEND", {});
     return png;
 }
 

@@ -22,6 +22,11 @@ std::string InterlacedStripesPng(int width, int height);
 // byte is to be inflated before the last pass: seconds of decoding for a large one.
 std::string SlowPng(int width, int height);
 
+// An 8-bit RGB PNG each of whose rows is an IDAT chunk of its own, flushed whole; the rows from
+// `spoiledFrom` on are bytes that are no deflate data (checksums right): a reader that reads any
+// of them fails. Pixel (x, y) is red 40·x, green 3·y, blue 200 (each modulo 256).
+std::string RowByRowPng(int width, int height, int spoiledFrom);
+
 // A progressive JPEG of a few bytes whose frame says `width` × `height`.
 std::string ProgressiveJpegClaiming(int width, int height);
 
