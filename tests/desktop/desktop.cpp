@@ -20,8 +20,8 @@ unsigned long TDesktop::Pixel(int x, int y) {
     return pixel.Pixels.empty() ? ~0ul : pixel.Pixels.front();
 }
 
-std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale) {
-    return platform == EPlatform::X ? StartXDesktop() : StartWaylandDesktop(scale);
+std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale, int depth) {
+    return platform == EPlatform::X ? StartXDesktop(depth) : StartWaylandDesktop(scale);
 }
 
 TTemporaryFile::TTemporaryFile(const std::string& bytes) {

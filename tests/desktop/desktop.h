@@ -51,9 +51,10 @@ public:
     virtual std::optional<int> BellsRung() = 0;
 };
 
-std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1);
-// An Xvfb server of 1280 × 1024, with no window manager.
-std::unique_ptr<TDesktop> StartXDesktop();
+// `depth` is the X screen's bits a pixel (Wayland's are the compositor's own).
+std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1, int depth = 24);
+// An Xvfb server of 1280 × 1024 and `depth` bits a pixel, with no window manager.
+std::unique_ptr<TDesktop> StartXDesktop(int depth = 24);
 // A headless sway of 1280 × 1024 logical pixels at `scale`, with a virtual pointer and keyboard.
 std::unique_ptr<TDesktop> StartWaylandDesktop(double scale);
 

@@ -14,7 +14,7 @@ namespace {
 
 class TXDesktop : public TDesktop {
 public:
-    TXDesktop() {
+    explicit TXDesktop(int depth) : server_(depth) {
         int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
         if (XkbQueryExtension(server_.Connection(), &opcode, &xkbEvents_, &error, &major, &minor))
             XkbSelectEvents(server_.Connection(), XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
@@ -97,6 +97,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TDesktop> StartXDesktop() { return std::make_unique<TXDesktop>(); }
+std::unique_ptr<TDesktop> StartXDesktop(int depth) { return std::make_unique<TXDesktop>(depth); }
 
 }  // namespace kreslenie::e2e

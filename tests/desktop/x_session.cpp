@@ -12,15 +12,15 @@
 
 namespace kreslenie::e2e {
 
-TXServer::TXServer() {
+TXServer::TXServer(int depth) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
     if (pid_ == 0) {
         close(pipeFds[0]);
         if (!freopen("/dev/null", "w", stderr)) _exit(127);
-        const std::string fd = std::to_string(pipeFds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        const std::string fd = std::to_string(pipeFds[1]), screen = "1280x1024x" + std::to_string(depth);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -109,10 +109,27 @@ std::vector<int> TScreen::IconSizes(Window window) {
     return sizes;
 }
 
+TScreen::TScreen(Display* display) : display_(display) {
+    const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    masks_[0] = visual->red_mask, masks_[1] = visual->green_mask, masks_[2] = visual->blue_mask;
+}
+
+unsigned long TScreen::Rgb(unsigned long pixel) const {
+    unsigned long rgb = 0;
+    for (const unsigned long mask : masks_) {
+        const int shift = __builtin_ctzl(mask), bits = __builtin_popcountl(mask);
+        const unsigned long value = (pixel & mask) >> shift;
+        unsigned long eight = bits >= 8 ? value >> (bits - 8) : 0;
+        for (int filled = 0; bits < 8 && filled < 8; filled += bits) eight |= value << (8 - bits) >> filled;
+        rgb = rgb << 8 | (eight & 0xFF);
+    }
+    return rgb;
+}
+
 unsigned long TScreen::Pixel(int x, int y) {
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return ~0ul;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    const unsigned long pixel = Rgb(XGetPixel(image, 0, 0));
     XDestroyImage(image);
     return pixel;
 }
@@ -123,7 +140,7 @@ TCapture TScreen::Capture(int left, int top, int width, int height) {
     if (!image) return capture;
     capture.Pixels.reserve(std::size_t(width * height));
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) capture.Pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+        for (int x = 0; x < width; ++x) capture.Pixels.push_back(Rgb(XGetPixel(image, x, y)));
     XDestroyImage(image);
     return capture;
 }

@@ -10,10 +10,11 @@
 
 namespace kreslenie::e2e {
 
-// An Xvfb server on a display number it picks itself, stopped when this goes.
+// An Xvfb server on a display number it picks itself, its screen `depth` bits a pixel, stopped
+// when this goes.
 class TXServer {
 public:
-    TXServer();
+    explicit TXServer(int depth = 24);
     ~TXServer();
     TXServer(const TXServer&) = delete;
     TXServer& operator=(const TXServer&) = delete;
@@ -33,7 +34,7 @@ private:
 // Input and pixels through the X server, as a user and a screenshot would see them.
 class TScreen : public TInput {
 public:
-    explicit TScreen(Display* display) : display_(display) {}
+    explicit TScreen(Display* display);
 
     // The top-level window titled `title`, once it is mapped.
     Window FindWindow(const std::string& title, std::chrono::milliseconds timeout);
@@ -42,7 +43,9 @@ public:
     std::string WindowClass(Window window);
     // The side of each icon in the window's _NET_WM_ICON, in the order given (-1 where not square).
     std::vector<int> IconSizes(Window window);
-    unsigned long Pixel(int x, int y);  // 0xRRGGBB, screen coordinates
+    // 0xRRGGBB, screen coordinates; a screen of fewer bits a channel gives each channel's bits
+    // repeated down to eight, one of more its highest eight.
+    unsigned long Pixel(int x, int y);
     TCapture Capture(int left, int top, int width, int height);
     // Saves the whole screen as a PPM picture, for a person to look at.
     void SaveScreenshot(const std::string& path);
@@ -56,7 +59,9 @@ public:
 
 private:
     void Sync();
+    unsigned long Rgb(unsigned long pixel) const;
     Display* display_;
+    unsigned long masks_[3];
 };
 
 }  // namespace kreslenie::e2e

@@ -89,5 +89,39 @@ TEST_P(Drawing, EveryPositionOfAFastStrokeLiesOnIt) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
+// A colour as a screen of `depth` bits a pixel holds it and gives it back (see TScreen::Pixel):
+// 16 bits keep 5, 6 and 5 of each channel's highest, 30 bits all eight and more.
+unsigned long AtPrecision(QRgb color, int depth) {
+    if (depth != 16) return color & 0xFFFFFF;
+    const auto channel = [](int value, int bits) {
+        const int kept = value >> (8 - bits);
+        return unsigned(kept << (8 - bits) | kept >> (2 * bits - 8));
+    };
+    return channel(qRed(color), 5) << 16 | channel(qGreen(color), 6) << 8 | channel(qBlue(color), 5);
+}
+
+// On an X screen of 16 or 30 bits a pixel, every pixel of the area shows the picture's (the
+// program's own copy of it) at the screen's precision: none is garbled by a buffer taken for 32.
+class ScreenDepth : public ProgramTest {};
+INSTANTIATE_TEST_SUITE_P(On, ScreenDepth, ::testing::Values(TDisplay{EPlatform::X, 1, 0, 16}, TDisplay{EPlatform::X, 1, 0, 30}),
+                         DisplayTestName);
+
+TEST_P(ScreenDepth, TheAreaShowsThePictureAtTheScreensPrecision) {
+    Keys({"Tab"});        // from zmaz to the outline list
+    Keys({"Down"}, 17);   // clSkyBlue, whose channels all have low bits
+    Click(kElipsa);
+    DragOnArea(1, 30, 40, 400, 350);
+    const QImage picture = CopiedPicture();
+    ASSERT_EQ(picture.size(), QSize(441, 392));
+    const unsigned long sky = AtPrecision(qRgb(0xA6, 0xCA, 0xF0), GetParam().Depth);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 215, 40) == sky; }));
+    const TCapture area = Area();
+    int wrong = 0;
+    for (int y = 0; y < 392; ++y)
+        for (int x = 0; x < 441; ++x) wrong += AreaPixel(area, x, y) != AtPrecision(picture.pixel(x, y), GetParam().Depth);
+    EXPECT_EQ(wrong, 0) << "of the area's pixels differ from the picture";
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
 }  // namespace
 }  // namespace kreslenie::e2e

@@ -11,6 +11,7 @@ using namespace std::chrono_literals;
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display) {
     std::string name = PlatformName(display.param.Platform);
     if (display.param.AddressSpace != 0) name += "_in_" + std::to_string(display.param.AddressSpace >> 20) + "_MiB";
+    if (display.param.Depth != 24) name += "_of_" + std::to_string(display.param.Depth) + "_bits";
     if (display.param.Scale == 1) return name;
     std::string scale = std::to_string(display.param.Scale);
     scale.erase(scale.find_last_not_of('0') + 1);

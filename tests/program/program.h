@@ -25,22 +25,25 @@ constexpr TScreenPoint CentreOf(int left, int top, int width, int height) {
     return {kWindowX + left + width / 2, kWindowY + top + height / 2};
 }
 
-// Where a test runs: the platform, on Wayland the output's scale, and the program's address
-// space where it is limited.
+// Where a test runs: the platform, on Wayland the output's scale, the program's address space
+// where it is limited, and on X the screen's bits a pixel.
 struct TDisplay {
     EPlatform Platform;
     double Scale = 1;
     std::size_t AddressSpace = 0;
+    int Depth = 24;
 };
-inline void PrintTo(const TDisplay& display, std::ostream* out) { *out << PlatformName(display.Platform) << " at scale " << display.Scale; }
-// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB".
+inline void PrintTo(const TDisplay& display, std::ostream* out) {
+    *out << PlatformName(display.Platform) << " at scale " << display.Scale << ", " << display.Depth << " bits a pixel";
+}
+// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits".
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
 
 // The real program on a desktop of its own, on each display the test is instantiated for, its
 // window found and first painted.
 class ProgramTest : public ::testing::TestWithParam<TDisplay> {
 protected:
-    std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale);
+    std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale, GetParam().Depth);
     TDesktop& desktop = *session;
     TProgram program{desktop.ClientEnvironment(), {KRESLENIE_BINARY}, GetParam().AddressSpace};
     TClientGeometry window{};
