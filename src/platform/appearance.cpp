@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 
 #include "platform/system_colors.h"
 
@@ -67,15 +66,35 @@ void KeepLegible(QWidget& widget) {
     widget.setPalette(palette);
 }
 
-void ApplyStyleColors(QWidget& window) {
-    const QPalette standard = window.style()->standardPalette();
-    QPalette fixed;
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto each = QPalette::ColorRole(role);
-            fixed.setColor(group, each, standard.color(group, each));
-        }
-    window.setPalette(fixed);
+namespace {
+
+// The colours Qt's Fusion style paints with where no desktop scheme is set, built as Qt builds
+// them: the style's own palette follows the desktop's scheme, dark ones included.
+QPalette LightFaces() {
+    const QColor background(239, 239, 239), disabledText(190, 190, 190), highlight(48, 140, 198);
+    const QColor light = background.lighter(150), mid = background.darker(130), dark = background.darker(150), shadow = dark.darker(135);
+    QPalette faces(Qt::black, background, light, dark, mid, Qt::black, Qt::white);
+    faces.setColor(QPalette::Midlight, mid.lighter(110));
+    faces.setColor(QPalette::Shadow, shadow);
+    faces.setColor(QPalette::BrightText, light);
+    faces.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    faces.setColor(QPalette::HighlightedText, Qt::white);
+    faces.setColor(QPalette::Link, Qt::blue);
+    faces.setColor(QPalette::LinkVisited, Qt::magenta);
+    faces.setColor(QPalette::NoRole, Qt::black);
+    faces.setColor(QPalette::Active, QPalette::Highlight, highlight);
+    faces.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) faces.setColor(QPalette::Disabled, role, disabledText);
+    faces.setColor(QPalette::Disabled, QPalette::Base, background);
+    faces.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    faces.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    faces.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return faces;
 }
+
+}  // namespace
+
+// Every role of every group is set in the faces, so nothing of the desktop's palette shows through.
+void ApplyLightFaces(QWidget& window) { window.setPalette(LightFaces()); }
 
 }  // namespace platform

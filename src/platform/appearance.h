@@ -22,8 +22,9 @@ void ApplyBackground(QWidget& widget, drawing::TColor color);
 // Where a control's own text colour (the screen's window text, say) would be hard to read on its
 // own background, black or white, whichever reads better, takes its place.
 void KeepLegible(QWidget& widget);
-// The style's own light colours for every role, set on the window, so that its controls, which
-// carry the window's fixed colours, keep faces that suit them whatever scheme the desktop has.
-void ApplyStyleColors(QWidget& window);
+// Qt's own light colours for every role, set on the window, so that its controls, which carry the
+// window's fixed colours, keep faces that suit them whatever scheme the desktop has (the colour
+// lists' rows still show the desktop's, as system colours).
+void ApplyLightFaces(QWidget& window);
 
 }  // namespace platform

@@ -75,7 +75,7 @@ void ApplyFormProperties(QWidget& form, const TFormDescription& description) {
     form.setObjectName(QString::fromUtf8(description.Name));
     form.setWindowTitle(QString::fromUtf8(description.Caption));
     form.setGeometry(description.Left, description.Top, description.ClientWidth, description.ClientHeight);
-    ApplyStyleColors(form);
+    ApplyLightFaces(form);
     ApplyFont(form, description.Font);
     ApplyBackground(form, description.Color);
     if (description.AccessibleDescription) form.setAccessibleDescription(QString::fromUtf8(description.AccessibleDescription));

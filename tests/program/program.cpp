@@ -12,12 +12,26 @@ std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display) {
     std::string name = PlatformName(display.param.Platform);
     if (display.param.AddressSpace != 0) name += "_in_" + std::to_string(display.param.AddressSpace >> 20) + "_MiB";
     if (display.param.Depth != 24) name += "_of_" + std::to_string(display.param.Depth) + "_bits";
+    if (display.param.GtkTheme != nullptr) {
+        std::string theme = display.param.GtkTheme;
+        std::replace(theme.begin(), theme.end(), ':', '_');
+        name += "_in_" + theme;
+    }
     if (display.param.Scale == 1) return name;
     std::string scale = std::to_string(display.param.Scale);
     scale.erase(scale.find_last_not_of('0') + 1);
     if (scale.back() == '.') scale.pop_back();
     std::replace(scale.begin(), scale.end(), '.', '_');
     return name + "_at_" + scale;
+}
+
+TEnvironment ProgramTest::ProgramEnvironment() const {
+    TEnvironment environment = desktop.ClientEnvironment();
+    if (GetParam().GtkTheme != nullptr) {
+        environment.push_back({"QT_QPA_PLATFORMTHEME", "gtk3"});
+        environment.push_back({"GTK_THEME", GetParam().GtkTheme});
+    }
+    return environment;
 }
 
 void ProgramTest::SetUp() {

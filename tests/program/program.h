@@ -26,17 +26,19 @@ constexpr TScreenPoint CentreOf(int left, int top, int width, int height) {
 }
 
 // Where a test runs: the platform, on Wayland the output's scale, the program's address space
-// where it is limited, and on X the screen's bits a pixel.
+// where it is limited, on X the screen's bits a pixel, and the GTK theme a desktop's colour
+// scheme comes from (through Qt's GTK platform theme), where one is set.
 struct TDisplay {
     EPlatform Platform;
     double Scale = 1;
     std::size_t AddressSpace = 0;
     int Depth = 24;
+    const char* GtkTheme = nullptr;
 };
 inline void PrintTo(const TDisplay& display, std::ostream* out) {
     *out << PlatformName(display.Platform) << " at scale " << display.Scale << ", " << display.Depth << " bits a pixel";
 }
-// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits".
+// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits", "X_in_Adwaita_dark".
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
 
 // The real program on a desktop of its own, on each display the test is instantiated for, its
@@ -45,11 +47,13 @@ class ProgramTest : public ::testing::TestWithParam<TDisplay> {
 protected:
     std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale, GetParam().Depth);
     TDesktop& desktop = *session;
-    TProgram program{desktop.ClientEnvironment(), {KRESLENIE_BINARY}, GetParam().AddressSpace};
+    TProgram program{ProgramEnvironment(), {KRESLENIE_BINARY}, GetParam().AddressSpace};
     TClientGeometry window{};
 
     void SetUp() override;
     void TearDown() override;
+    // The desktop's, and the colour scheme's where the display names one.
+    TEnvironment ProgramEnvironment() const;
     // Closes the window, keeping a screenshot first if the test has failed so far.
     int CloseAndWait();
     void Click(TScreenPoint point) { desktop.Click(1, point.X, point.Y); }
