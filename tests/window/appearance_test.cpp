@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <string>
+
 #include "../support/contrast.h"
 #include "platform/color_list_box.h"
 #include "platform/system_colors.h"
@@ -20,17 +22,19 @@ QPalette DarkScheme() {
     return dark;
 }
 
-// Paints row `row` of `list` as the list does, into the middle of a larger picture that starts
-// all magenta: what the row's painter drew beyond the row shows there.
-QImage RowAlone(platform::TColorListBox& list, int row, bool selected, QRect& at) {
+// Paints row `row` of `list` as the list does, at `scale` device pixels a pixel, into the middle
+// of a larger picture that starts all magenta: what the row's painter drew beyond the row shows
+// there. `at` is where the row is, in the picture's own pixels.
+QImage RowAlone(platform::TColorListBox& list, int row, bool selected, int scale, QRect& at) {
     QStyleOptionViewItem option;
     option.initFrom(list.viewport());
     option.font = list.font();
     option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
     const int height = list.sizeHintForRow(row);
-    at = QRect(0, height, list.viewport()->width(), height);
-    option.rect = at;
-    QImage picture(at.width(), 3 * height, QImage::Format_RGB32);
+    option.rect = QRect(0, height, list.viewport()->width(), height);
+    at = QRect(option.rect.topLeft() * scale, option.rect.size() * scale);
+    QImage picture(at.width(), 3 * at.height(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
     picture.fill(Qt::magenta);
     QPainter painter(&picture);
     list.itemDelegate()->paint(&painter, option, list.model()->index(row, 0));
@@ -39,28 +43,35 @@ QImage RowAlone(platform::TColorListBox& list, int row, bool selected, QRect& at
 
 class Appearance : public WindowTest {};
 
-// No name of either list is cut by its row or drawn over the next, selected or not: its ink
-// reaches neither the row's first pixel row nor its last, and nothing is drawn beyond the row.
+// The ink of row `row`'s name reaches neither the row's first pixel row nor its last, and nothing
+// is drawn beyond the row.
+void ExpectNameWhole(platform::TColorListBox& list, int row, bool selected, int scale) {
+    QRect at;
+    const QImage picture = RowAlone(list, row, selected, scale, at);
+    const QColor background = platform::ToQColor(selected ? drawing::clHighlight : drawing::clWindow);
+    int beyond = 0, inkTop = at.bottom() + 1, inkBottom = at.top() - 1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (!at.contains(x, y)) beyond += pixel != QColor(Qt::magenta);
+            else if (x >= at.left() + 20 * scale && pixel != background) inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+        }
+    EXPECT_EQ(beyond, 0) << "pixels drawn beyond the row";
+    ASSERT_LE(inkTop, inkBottom) << "no name drawn";
+    EXPECT_GT(inkTop, at.top()) << "the name is cut at the row's top";
+    EXPECT_LT(inkBottom, at.bottom()) << "the name is cut at the row's bottom";
+}
+
+// No name of either list is cut by its row or drawn over the next, selected or not, on a screen
+// of one device pixel a pixel and of two.
 TEST_F(Appearance, EveryColourNameIsWhole) {
     for (platform::TColorListBox* list : {Window().ColorListBox1, Window().ColorListBox2})
         for (int row = 0; row < list->count(); ++row)
-            for (const bool selected : {false, true}) {
-                SCOPED_TRACE(list->item(row)->text().toStdString() + (selected ? ", selected" : ""));
-                QRect at;
-                const QImage picture = RowAlone(*list, row, selected, at);
-                const QColor background = platform::ToQColor(selected ? drawing::clHighlight : drawing::clWindow);
-                int beyond = 0, inkTop = at.bottom() + 1, inkBottom = at.top() - 1;
-                for (int y = 0; y < picture.height(); ++y)
-                    for (int x = 0; x < picture.width(); ++x) {
-                        const QColor pixel = picture.pixelColor(x, y);
-                        if (!at.contains(x, y)) beyond += pixel != QColor(Qt::magenta);
-                        else if (x >= at.left() + 20 && pixel != background) inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
-                    }
-                EXPECT_EQ(beyond, 0) << "pixels drawn beyond the row";
-                ASSERT_LE(inkTop, inkBottom) << "no name drawn";
-                EXPECT_GT(inkTop, at.top()) << "the name is cut at the row's top";
-                EXPECT_LT(inkBottom, at.bottom()) << "the name is cut at the row's bottom";
-            }
+            for (const int scale : {1, 2})
+                for (const bool selected : {false, true}) {
+                    SCOPED_TRACE(list->item(row)->text().toStdString() + " at scale " + std::to_string(scale) + (selected ? ", selected" : ""));
+                    ExpectNameWhole(*list, row, selected, scale);
+                }
 }
 
 // Under a dark scheme set for the whole application, as a desktop sets it, the window's own
