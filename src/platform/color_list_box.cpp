@@ -50,15 +50,23 @@ public:
     }
 
 private:
-    // Where the names' ink reaches, from their baseline, in `font`; asked once for each font.
+    // How far above and below their baseline the names' ink reaches in `font`, asked once for each
+    // font: as far as their letters' ink, so each letter is measured once.
     QRect InkOf(const QFont& font) const {
         if (font != inkFont_ || ink_.isNull()) {
-            const QFontMetrics metrics(font);
-            ink_ = QRect();
-            for (const TColorRow& each : kColorRows) ink_ |= metrics.tightBoundingRect(QString::fromLatin1(each.Name));
+            ink_ = QFontMetrics(font).tightBoundingRect(Letters());
             inkFont_ = font;
         }
         return ink_;
+    }
+
+    // Every letter of the names, each once.
+    static QString Letters() {
+        QString letters;
+        for (const TColorRow& each : kColorRows)
+            for (const QChar letter : QString::fromLatin1(each.Name))
+                if (!letters.contains(letter)) letters += letter;
+        return letters;
     }
 
     mutable QFont inkFont_;
