@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <stop_token>
@@ -8,6 +9,9 @@ namespace clipboard {
 
 using TClock = std::chrono::steady_clock;
 
+// The longest a wait goes without looking at the limits again.
+constexpr std::chrono::milliseconds kLimitCheck(50);
+
 // What bounds a paste's reading and decoding: its deadline, the most bytes an owner may offer,
 // and the window's wish that it stop (when it closes).
 struct TReadLimits {
@@ -15,9 +19,13 @@ struct TReadLimits {
     std::size_t Cap;
     std::stop_token Stop;
     bool Over() const { return Stop.stop_requested() || TClock::now() > Deadline; }
+    // How many milliseconds a wait for an owner may go now before it looks again; 0 once the
+    // deadline has come or the window wants the paste to stop.
+    int WaitMilliseconds() const {
+        if (Stop.stop_requested()) return 0;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(Deadline - TClock::now());
+        return int(std::clamp(left, std::chrono::milliseconds(0), kLimitCheck).count());
+    }
 };
-
-// The longest a wait goes without looking at the limits again.
-constexpr std::chrono::milliseconds kLimitCheck(50);
 
 }  // namespace clipboard

@@ -114,13 +114,13 @@ bool TWaylandSelection::Pump(const TReadLimits& limits, int pipe, Done&& done, R
     for (;;) {
         if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return false;
         if (done()) return true;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(limits.Deadline - TClock::now());
-        if (left.count() <= 0 || limits.Stop.stop_requested()) return false;
+        const int wait = limits.WaitMilliseconds();
+        if (wait == 0) return false;
         while (wl_display_prepare_read_queue(display_, queue_) != 0)
             if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return false;
         wl_display_flush(display_);
         pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {pipe, POLLIN, 0}};
-        poll(fds, pipe >= 0 ? 2 : 1, int(std::min(left, kLimitCheck).count()));
+        poll(fds, pipe >= 0 ? 2 : 1, wait);
         if (fds[0].revents != 0) {
             if (wl_display_read_events(display_) < 0) return false;
         } else {

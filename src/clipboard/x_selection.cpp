@@ -164,10 +164,10 @@ private:
                 if ((event->response_type & 0x7F) == xfixesEvent_) return nullptr;
                 if (wanted(*event)) return event;
             }
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(limits_.Deadline - TClock::now());
-            if (xcb_connection_has_error(connection_) || left.count() <= 0 || limits_.Stop.stop_requested()) return nullptr;
+            const int wait = limits_.WaitMilliseconds();
+            if (xcb_connection_has_error(connection_) || wait == 0) return nullptr;
             pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            poll(&socket, 1, int(std::min(left, kLimitCheck).count()));
+            poll(&socket, 1, wait);
         }
     }
 
