@@ -8,6 +8,7 @@
 
 #include "drawing/color_names.h"
 #include "platform/color_rows.h"
+#include "platform/focus_ring_style.h"
 #include "platform/system_colors.h"
 
 namespace platform {
@@ -105,8 +106,7 @@ bool TColorListBox::event(QEvent* event) {
     const bool handled = QListWidget::event(event);
     if (event->type() == QEvent::Paint && hasFocus()) {
         QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        DrawFocusRing(painter, rect(), palette());
     }
     return handled;
 }

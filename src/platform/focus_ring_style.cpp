@@ -5,15 +5,15 @@
 
 namespace platform {
 
-namespace {
-
-void DrawRing(const QStyleOption& option, QPainter& painter) {
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette) {
     painter.save();
-    painter.setPen(QPen(option.palette.color(QPalette::WindowText), 2));
+    painter.setPen(QPen(palette.color(QPalette::WindowText), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
     painter.restore();
 }
+
+namespace {
 
 bool ShowsKeyboardFocus(const QStyleOption& option) {
     return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
@@ -22,19 +22,19 @@ bool ShowsKeyboardFocus(const QStyleOption& option) {
 }  // namespace
 
 void TFocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
-    if (element == PE_FrameFocusRect) return DrawRing(*option, *painter);
+    if (element == PE_FrameFocusRect) return DrawFocusRing(*painter, option->rect, option->palette);
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void TFocusRingStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
-    if (element == CE_PushButton && ShowsKeyboardFocus(*option)) DrawRing(*option, *painter);
+    if (element == CE_PushButton && ShowsKeyboardFocus(*option)) DrawFocusRing(*painter, option->rect, option->palette);
 }
 
 void TFocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                          const QWidget* widget) const {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_Slider && ShowsKeyboardFocus(*option)) DrawRing(*option, *painter);
+    if (control == CC_Slider && ShowsKeyboardFocus(*option)) DrawFocusRing(*painter, option->rect, option->palette);
 }
 
 }  // namespace platform
