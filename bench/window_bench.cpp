@@ -13,15 +13,15 @@ namespace {
 TKreslenie* window = nullptr;
 
 void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
-    QMouseEvent event(type, QPointF(at), window->Image1->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(window->Image1, &event);
+    QMouseEvent event(type, QPointF(at), Widget(window->Image1)->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(Widget(window->Image1), &event);
 }
 
 // A drag in progress with the tool and width given; each iteration moves between two points.
-void Move(benchmark::State& state, platform::TSpeedButton* TKreslenie::*tool, QPoint anchor, QPoint a, QPoint b) {
+void Move(benchmark::State& state, program::TSpeedButton* program::TKreslenie::*tool, QPoint anchor, QPoint a, QPoint b) {
     (window->*tool)->click();
-    window->TrackBar1->SetPosition(int(state.range(0)));
-    window->zmazClick(window->zmaz);
+    Widget(window->TrackBar1)->SetPosition(int(state.range(0)));
+    window->zmazClick(Widget(window->zmaz));
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, anchor);
     QCoreApplication::processEvents();
     bool toA = true;
@@ -35,7 +35,7 @@ void Move(benchmark::State& state, platform::TSpeedButton* TKreslenie::*tool, QP
 
 void WholeAreaRepaint(benchmark::State& state) {
     for (auto _ : state) {
-        window->Image1->update();
+        Widget(window->Image1)->update();
         QCoreApplication::processEvents();
     }
 }
@@ -43,7 +43,7 @@ void WholeAreaRepaint(benchmark::State& state) {
 // Qt's own cost of one repaint, whatever its size: the part of every move no drawing can save.
 void OnePixelRepaint(benchmark::State& state) {
     for (auto _ : state) {
-        window->Image1->update(0, 0, 1, 1);
+        Widget(window->Image1)->update(0, 0, 1, 1);
         QCoreApplication::processEvents();
     }
 }

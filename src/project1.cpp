@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     application.Initialize();
     try {
         application.CreateForm(Kreslenie);
-    } catch (const platform::TLayoutError& error) {
+    } catch (const program::TLayoutError& error) {
         std::fprintf(stderr, "kreslenie: cannot build the main window: %s\n", error.what());
         return 1;
     }

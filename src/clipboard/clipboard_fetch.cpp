@@ -61,7 +61,7 @@ void TClipboardFetch::Start(QSize room, TDone done) {
         }
         return done(std::move(picture));
     }
-    const TReadLimits limits{TClock::now() + kDeadline, kCap, {}};
+    const TReadLimits limits{TClock::now() + kPasteDeadline, kPasteCap, {}};
     // Under a tight address-space limit even the thread's stack may not be had.
     try {
         Work(room, limits, done);

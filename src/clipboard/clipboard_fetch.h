@@ -31,10 +31,6 @@ class TClipboardFetch {
 public:
     using TDone = std::function<void(drawing::TArgbImage picture)>;
 
-    // A paste gives up this long after the key, or when the owner offers more than kCap bytes.
-    static constexpr std::chrono::seconds kDeadline{3};
-    static constexpr std::size_t kCap = std::size_t(128) << 20;
-
     TClipboardFetch();
     ~TClipboardFetch();
     TClipboardFetch(const TClipboardFetch&) = delete;

@@ -9,6 +9,10 @@ namespace clipboard {
 
 using TClock = std::chrono::steady_clock;
 
+// A paste gives up this long after its key, or when the owner offers more than kPasteCap bytes.
+constexpr std::chrono::seconds kPasteDeadline{3};
+constexpr std::size_t kPasteCap = std::size_t(128) << 20;
+
 // The longest a wait goes without looking at the limits again.
 constexpr std::chrono::milliseconds kLimitCheck(50);
 

@@ -4,16 +4,11 @@
 #include <QWidget>
 
 #include "drawing/color.h"
+#include "program/layout.h"
 
 namespace platform {
 
-// A font as the layout gives it: the height is in pixels, the colour that of the text.
-struct TFontDescription {
-    const char* Name;
-    int Height;
-    drawing::TColor Color;
-    bool Bold;
-};
+using program::TFontDescription;
 
 // The font and text colour for a control and everything inside it that does not set its own.
 void ApplyFont(QWidget& widget, const TFontDescription& font);

@@ -3,12 +3,13 @@
 #include <QPushButton>
 
 #include "platform/events.h"
+#include "program/controls.h"
 
 namespace platform {
 
 // A push button. OnClick: a left click, Space, or Enter while focused (on its release).
 // OnMouseDown: the press of any mouse button, each press of a double click included.
-class TButton : public QPushButton, public TEventSource {
+class TButton : public QPushButton, public program::TButton {
 public:
     explicit TButton(QWidget* parent);
 
@@ -24,5 +25,8 @@ protected:
 private:
     bool enterHeld_ = false;
 };
+
+// The rules' TButton as the Qt control it is: on Qt every one is.
+inline TButton* Widget(program::TButton* control) { return static_cast<TButton*>(control); }
 
 }  // namespace platform

@@ -4,20 +4,21 @@
 
 #include "drawing/color.h"
 #include "platform/events.h"
+#include "program/controls.h"
 
 namespace platform {
 
 // An owner-drawn list of the standard, extended and system colours. OnClick fires for every
 // change of the selection the user makes, with the mouse or the keyboard, and for a click on
 // the row already selected; never for a selection the program sets.
-class TColorListBox : public QListWidget, public TEventSource {
+class TColorListBox : public QListWidget, public program::TColorListBox {
 public:
     explicit TColorListBox(QWidget* parent);
 
     TNotifyEvent OnClick;
     std::optional<TEventSlot> Event(std::string_view name) override;
 
-    drawing::TColor Selected() const;
+    drawing::TColor Selected() const override;
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int row) { setCurrentRow(row); }
 
@@ -40,5 +41,8 @@ private:
 
 // The row's colour, resolved for the screen; stored with each row for the painter.
 constexpr int kColorValueRole = Qt::UserRole;
+
+// The rules' TColorListBox as the Qt control it is: on Qt every one is.
+inline TColorListBox* Widget(program::TColorListBox* control) { return static_cast<TColorListBox*>(control); }
 
 }  // namespace platform

@@ -1,40 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <exception>
-#include <functional>
-#include <optional>
-#include <string_view>
-#include <variant>
 
-#include <QObject>
+#include "program/events.h"
 
 namespace platform {
 
-// Handlers receive the control that raised the event, as the program's design has it.
-using TObject = QObject;
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
-
-enum TShiftStateFlag : std::uint16_t {
-    ssShift = 1 << 0,
-    ssAlt = 1 << 1,
-    ssCtrl = 1 << 2,
-    ssLeft = 1 << 3,
-    ssRight = 1 << 4,
-    ssMiddle = 1 << 5,
-    ssExtra1 = 1 << 6,
-    ssExtra2 = 1 << 7,
-    ssMeta = 1 << 8,
-};
-using TShiftState = std::uint16_t;
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-
-// Where a layout can plug a handler in: one of a control's On… members.
-using TEventSlot = std::variant<TNotifyEvent*, TMouseEvent*, TMouseMoveEvent*>;
+// The program's own input types: handlers receive the control that raised the event.
+using program::TObject;
+using program::TMouseButton, program::mbLeft, program::mbRight, program::mbMiddle, program::mbExtra1, program::mbExtra2;
+using program::TShiftState, program::ssShift, program::ssAlt, program::ssCtrl, program::ssLeft, program::ssRight,
+    program::ssMiddle, program::ssExtra1, program::ssExtra2, program::ssMeta;
+using program::TNotifyEvent, program::TMouseEvent, program::TMouseMoveEvent, program::TEventSlot;
 
 // Shows an exception that escaped a handler; defined by the application object.
 void ReportHandlerException(const char* message);
@@ -52,14 +29,5 @@ void Fire(const Event& event, Args&&... args) {
         ReportHandlerException("Unknown exception");
     }
 }
-
-// Implemented by every control and the form, so that a layout can bind events by name.
-class TEventSource {
-public:
-    virtual std::optional<TEventSlot> Event(std::string_view name) = 0;
-
-protected:
-    ~TEventSource() = default;
-};
 
 }  // namespace platform

@@ -13,7 +13,7 @@ enum class TFocusDirection { Forward, Backward };
 
 // A top-level window. It owns its controls (as their Qt parent) and keeps the keyboard focus
 // order itself, so that Tab and the radio buttons' arrow keys follow the layout's order.
-class TForm : public QWidget, public TEventSource {
+class TForm : public QWidget, public program::TObject {
 public:
     explicit TForm(QWidget* parent = nullptr);
 

@@ -7,12 +7,13 @@
 
 #include "drawing/picture.h"
 #include "platform/events.h"
+#include "program/controls.h"
 
 namespace platform {
 
 // Shows its picture at its top-left corner, one surface pixel per logical pixel, and reports
 // the mouse. The picture takes the control's size when the control is made, and keeps it.
-class TImage : public QWidget, public TEventSource {
+class TImage : public QWidget, public program::TImage {
 public:
     TImage(QWidget* parent, QSize size);
 
@@ -21,8 +22,7 @@ public:
     TMouseEvent OnMouseUp;
     std::optional<TEventSlot> Event(std::string_view name) override;
 
-    drawing::TCanvas& Canvas() { return picture_.Canvas(); }
-    drawing::TPicture& Picture() { return picture_; }
+    drawing::TPicture& Picture() override { return picture_; }
     const drawing::TPicture& Picture() const { return picture_; }
 
 protected:
@@ -39,5 +39,8 @@ private:
     drawing::TPicture picture_;
     Qt::MouseButtons pressed_;  // buttons pressed here whose release has not arrived yet
 };
+
+// The rules' TImage as the Qt control it is: on Qt every one is.
+inline TImage* Widget(program::TImage* control) { return static_cast<TImage*>(control); }
 
 }  // namespace platform

@@ -8,8 +8,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setWordWrap(false);
 }
 
-void TLabel::SetCaption(const QString& caption) {
-    setText(caption);
+void TLabel::SetCaption(std::string_view caption) {
+    setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     if (autoSize_) resize(sizeHint());
 }
 

@@ -33,9 +33,7 @@ const std::map<std::string, QWidget* (*)(QWidget&, const TControlDescription&)> 
     {"TLabel", Make<TLabel>},
 };
 
-QString CaptionOf(const TControlDescription& description) {
-    return QString::fromUtf8(description.Caption ? description.Caption : "");
-}
+const char* CaptionOf(const TControlDescription& description) { return description.Caption ? description.Caption : ""; }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ void ApplyProperties(QWidget& control, const TControlDescription& description) {
     if (description.AccessibleName) control.setAccessibleName(QString::fromUtf8(description.AccessibleName));
     if (description.AccessibleDescription) control.setAccessibleDescription(QString::fromUtf8(description.AccessibleDescription));
 
-    if (auto* button = qobject_cast<QAbstractButton*>(&control)) button->setText(CaptionOf(description));
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) button->setText(QString::fromUtf8(CaptionOf(description)));
     if (auto* speedButton = dynamic_cast<TSpeedButton*>(&control)) {
         speedButton->SetGroupIndex(description.GroupIndex);
         speedButton->SetDown(description.Down);

@@ -3,13 +3,14 @@
 #include <QRadioButton>
 
 #include "platform/events.h"
+#include "program/controls.h"
 
 namespace platform {
 
 // A radio button; all radio buttons on one parent form one group. OnClick fires when a click
 // or Space checks an unchecked button. The arrow keys move the focus through the window's
 // controls in tab order and leave the check alone.
-class TRadioButton : public QRadioButton, public TEventSource {
+class TRadioButton : public QRadioButton, public program::TRadioButton {
 public:
     explicit TRadioButton(QWidget* parent);
 
@@ -23,5 +24,8 @@ protected:
 private:
     bool becameChecked_ = false;
 };
+
+// The rules' TRadioButton as the Qt control it is: on Qt every one is.
+inline TRadioButton* Widget(program::TRadioButton* control) { return static_cast<TRadioButton*>(control); }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ void PrintSizes(const TKreslenie& window) {
         if (control->objectName().isEmpty()) continue;
         std::printf("%s font %d px\n", qPrintable(control->objectName()), QFontInfo(control->font()).pixelSize());
     }
-    for (const platform::TColorListBox* list : {window.ColorListBox1, window.ColorListBox2})
+    for (const platform::TColorListBox* list : {Widget(window.ColorListBox1), Widget(window.ColorListBox2)})
         std::printf("%s row %d px\n", qPrintable(list->objectName()), list->sizeHintForRow(0));
 }
 
@@ -38,6 +38,6 @@ int main(int argc, char** argv) {
         PrintSizes(window);
         return 0;
     }
-    window.Label1->SetCaption("15");
-    return window.Label1->grab().save(argv[2], "PNG") ? 0 : 1;
+    Widget(window.Label1)->SetCaption("15");
+    return Widget(window.Label1)->grab().save(argv[2], "PNG") ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
-#include "edit_commands.h"
+#include "program/edit_commands.h"
 #include "platform/application.h"
 #include "unit1.h"
 
@@ -36,7 +36,7 @@ protected:
         window.Create();
         window.show();
         QCoreApplication::processEvents();
-        image = window.Image1;
+        image = Widget(window.Image1);
     }
     TKreslenie window;
     QWidget* image = nullptr;
@@ -69,7 +69,7 @@ TEST_F(Soak, LongDragsInEveryModeRepaintedAtEachMoveLeaveMemoryFlat) {
         QCoreApplication::processEvents();
         image->repaint();
     };
-    for (platform::TSpeedButton* tool : {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa}) {
+    for (platform::TSpeedButton* tool : {Widget(window.Pero), Widget(window.Ciara), Widget(window.Obdlznik), Widget(window.Elipsa)}) {
         tool->click();
         Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
         for (int move = 0; move < 10; ++move) moveTo(move);
@@ -94,7 +94,7 @@ TEST_F(Soak, LongDragsInEveryModeRepaintedAtEachMoveLeaveMemoryFlat) {
 TEST_F(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
     std::mt19937 random(0x5EED);
     const auto point = [&] { return QPoint(int(random() % 480) - 20, int(random() % 430) - 20); };
-    platform::TSpeedButton* const tools[] = {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa};
+    platform::TSpeedButton* const tools[] = {Widget(window.Pero), Widget(window.Ciara), Widget(window.Obdlznik), Widget(window.Elipsa)};
     const auto drag = [&] {
         tools[random() % 4]->click();
         Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, point());
@@ -120,21 +120,18 @@ TEST_F(Soak, TenThousandStepsKeepTheHistoryWithinItsBudget) {
 // history's 64 MiB and 8 MiB.
 TEST_F(Soak, AStormOfEveryInputKeepsMemoryWithinTheBudget) {
     std::mt19937 random(0xB10B);
-    TEditCommands* edit = nullptr;
-    for (QObject* child : window.children())
-        if (auto* commands = dynamic_cast<TEditCommands*>(child)) edit = commands;
-    ASSERT_NE(edit, nullptr);
+    program::TEditCommands* edit = &window.EditCommands();
     edit->Bell = [] {};
     const auto point = [&] { return QPoint(int(random() % 480) - 20, int(random() % 430) - 20); };
     // The four tools, the eraser (guma) and the six fill patterns.
-    QAbstractButton* const tools[] = {window.Pero, window.Ciara, window.Obdlznik, window.Elipsa, window.Button1};
-    QAbstractButton* const patterns[] = {window.Solid, window.Horizontal, window.Vertical, window.Cross, window.Diagonal, window.Diagonal2};
+    QAbstractButton* const tools[] = {Widget(window.Pero), Widget(window.Ciara), Widget(window.Obdlznik), Widget(window.Elipsa), Widget(window.Button1)};
+    QAbstractButton* const patterns[] = {Widget(window.Solid), Widget(window.Horizontal), Widget(window.Vertical), Widget(window.Cross), Widget(window.Diagonal), Widget(window.Diagonal2)};
     const auto drag = [&] {
         tools[random() % std::size(tools)]->click();
         patterns[random() % std::size(patterns)]->click();
-        window.TrackBar1->SetPosition(15 + int(random() % 36));
-        window.ColorListBox1->SetItemIndex(int(random() % 16));
-        window.ColorListBox2->SetItemIndex(int(random() % 16));
+        Widget(window.TrackBar1)->SetPosition(15 + int(random() % 36));
+        Widget(window.ColorListBox1)->SetItemIndex(int(random() % 16));
+        Widget(window.ColorListBox2)->SetItemIndex(int(random() % 16));
         Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, point());
         for (int move = 0; move < 4; ++move) Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, point());
         Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, point());
@@ -149,7 +146,7 @@ TEST_F(Soak, AStormOfEveryInputKeepsMemoryWithinTheBudget) {
         }
         QGuiApplication::clipboard()->setImage(picture);
     };
-    const std::function<void()> inputs[] = {drag, drag, drag, drag, [&] { window.zmazClick(window.zmaz); },
+    const std::function<void()> inputs[] = {drag, drag, drag, drag, [&] { window.zmazClick(Widget(window.zmaz)); },
                                             [&] { offerPicture(); edit->Paste(); }, [&] { edit->Copy(); },
                                             [&] { edit->Undo(); }, [&] { edit->Redo(); }};
     drag();  // warm-up

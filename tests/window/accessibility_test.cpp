@@ -72,9 +72,9 @@ TEST_F(Accessibility, NamesAreTheCaptionsAndTheWindowSaysWhatItIs) {
 
 // The width label is named by the width it shows, whichever it shows.
 TEST_F(Accessibility, TheWidthLabelIsNamedByItsWidth) {
-    Window().TrackBar1->setFocus();
-    QTest::keyClick(Window().TrackBar1, Qt::Key_End);
-    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Window().Label1);
+    Widget(Window().TrackBar1)->setFocus();
+    QTest::keyClick(Widget(Window().TrackBar1), Qt::Key_End);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Widget(Window().Label1));
     EXPECT_EQ(label->text(QAccessible::Name), "50");
 }
 

@@ -65,7 +65,7 @@ void ExpectNameWhole(platform::TColorListBox& list, int row, bool selected, int 
 // No name of either list is cut by its row or drawn over the next, selected or not, on a screen
 // of one device pixel a pixel and of two.
 TEST_F(Appearance, EveryColourNameIsWhole) {
-    for (platform::TColorListBox* list : {Window().ColorListBox1, Window().ColorListBox2})
+    for (platform::TColorListBox* list : {Widget(Window().ColorListBox1), Widget(Window().ColorListBox2)})
         for (int row = 0; row < list->count(); ++row)
             for (const int scale : {1, 2})
                 for (const bool selected : {false, true}) {
@@ -79,7 +79,7 @@ TEST_F(Appearance, EveryColourNameIsWhole) {
 // tool that is down and the checked pattern at 3 : 1 against the others; and the lists' rows are
 // as tall as under a light scheme, whatever the application's font.
 TEST_F(Appearance, ADarkSchemeLeavesTheWindowLegible) {
-    const int lightRow = Window().ColorListBox1->sizeHintForRow(0);
+    const int lightRow = Widget(Window().ColorListBox1)->sizeHintForRow(0);
     const QPalette light = QApplication::palette();
     const QFont font = QApplication::font();
     TearDown();
@@ -100,14 +100,14 @@ TEST_F(Appearance, ADarkSchemeLeavesTheWindowLegible) {
         const QColor behind = face.pixelColor(qobject_cast<QRadioButton*>(button) ? face.width() - 2 : 5, face.height() / 2);
         EXPECT_GE(Contrast(button->palette().color(QPalette::ButtonText), behind), 4.5);
     }
-    for (platform::TLabel* label : {w.Label1, w.FARBA}) {
+    for (platform::TLabel* label : {Widget(w.Label1), Widget(w.FARBA)}) {
         const QImage picture = label->grab().toImage();
         EXPECT_GE(Contrast(label->palette().color(QPalette::WindowText), picture.pixelColor(picture.width() - 1, picture.height() - 1)), 4.5)
             << label->objectName().toStdString();
     }
-    EXPECT_GE(MostContrast(w.Pero->grab().toImage(), w.Obdlznik->grab().toImage()), 3.0) << "the tool that is down";
-    EXPECT_GE(MostContrast(w.Solid->grab().toImage(), w.Diagonal->grab().toImage()), 3.0) << "the checked pattern";
-    for (platform::TColorListBox* list : {w.ColorListBox1, w.ColorListBox2}) EXPECT_EQ(list->sizeHintForRow(0), lightRow);
+    EXPECT_GE(MostContrast(Widget(w.Pero)->grab().toImage(), Widget(w.Obdlznik)->grab().toImage()), 3.0) << "the tool that is down";
+    EXPECT_GE(MostContrast(Widget(w.Solid)->grab().toImage(), Widget(w.Diagonal)->grab().toImage()), 3.0) << "the checked pattern";
+    for (platform::TColorListBox* list : {Widget(w.ColorListBox1), Widget(w.ColorListBox2)}) EXPECT_EQ(list->sizeHintForRow(0), lightRow);
 }
 
 // Every control that takes the focus shows it, once the keyboard has been used, at 3 : 1 or more
@@ -119,7 +119,7 @@ TEST_F(Appearance, EveryControlShowsTheFocus) {
     w.setAttribute(Qt::WA_KeyboardFocusChange);
     for (QWidget* control : w.FocusOrder()) {
         SCOPED_TRACE(control->objectName().toStdString());
-        w.Image1->setFocus();  // takes none: the focus leaves the controls
+        Widget(w.Image1)->setFocus();  // takes none: the focus leaves the controls
         control->clearFocus();
         Settle();
         const QImage without = control->grab().toImage();

@@ -110,7 +110,7 @@ protected:
 TEST_F(ColorRows, EachRowCarriesItsValueAndPaintsItsColour) {
     const QPalette apart = EveryRoleApart();
     QApplication::setPalette(apart);
-    for (auto* list : {Window().ColorListBox1, Window().ColorListBox2}) {
+    for (auto* list : {Widget(Window().ColorListBox1), Widget(Window().ColorListBox2)}) {
         ASSERT_EQ(list->count(), 51);
         for (int row = 0; row < 51; ++row) {
             const TRow& expected = kRows[row];

@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     const bool cancel = argc > 1 && std::strcmp(argv[1], "cancel") == 0;
     if (cancel) {
         application.CreateForm(Kreslenie);
-        Kreslenie->zmaz->OnClick = [](platform::TObject*) { throw std::runtime_error("zmaz failed"); };
+        Widget(Kreslenie->zmaz)->OnClick = [](platform::TObject*) { throw std::runtime_error("zmaz failed"); };
         AnswerTheDialog(QMessageBox::Cancel);
-        QTimer::singleShot(100, [] { Kreslenie->zmaz->click(); });
+        QTimer::singleShot(100, [] { Widget(Kreslenie->zmaz)->click(); });
     } else {
         TThrowingForm* form = nullptr;
         AnswerTheDialog(QMessageBox::Ok);

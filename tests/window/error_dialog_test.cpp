@@ -13,7 +13,7 @@ class ErrorDialog : public WindowTest {};
 
 // An exception escaping a handler is shown with its message; OK goes on and the window works.
 TEST_F(ErrorDialog, OkContinuesWithTheWindowWorking) {
-    Window().zmaz->OnClick = [](TObject*) { throw std::runtime_error("the handler failed"); };
+    Widget(Window().zmaz)->OnClick = [](TObject*) { throw std::runtime_error("the handler failed"); };
     QString shown;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -21,7 +21,7 @@ TEST_F(ErrorDialog, OkContinuesWithTheWindowWorking) {
             box->button(QMessageBox::Ok)->click();
         }
     });
-    QTest::mouseClick(Window().zmaz, Qt::LeftButton);
+    QTest::mouseClick(Widget(Window().zmaz), Qt::LeftButton);
     EXPECT_EQ(shown, "the handler failed");
     Drag(Qt::LeftButton, {10, 10}, {{100, 10}});
     EXPECT_GT(PaintedPixels(Surface()), 0);

@@ -48,7 +48,7 @@ const std::vector<ControlRow> kControls = {
 
 const std::vector<std::string> kAllEvents = {"OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnChange"};
 
-bool IsBound(platform::TEventSource& source, const std::string& event) {
+bool IsBound(program::TObject& source, const std::string& event) {
     const auto slot = source.Event(event);
     return slot && std::visit([](auto* handler) { return bool(*handler); }, *slot);
 }
@@ -102,7 +102,7 @@ TEST_F(Layout, EveryControlInCreationOrder) {
         if (row.Text.isValid()) {
             EXPECT_EQ(widget->palette().color(QPalette::WindowText), row.Text);
         }
-        auto& source = dynamic_cast<platform::TEventSource&>(*widget);
+        auto& source = dynamic_cast<program::TObject&>(*widget);
         for (const std::string& event : kAllEvents) {
             const bool expected = std::find(row.Events.begin(), row.Events.end(), event) != row.Events.end();
             EXPECT_EQ(IsBound(source, event), expected) << event;
@@ -113,11 +113,11 @@ TEST_F(Layout, EveryControlInCreationOrder) {
 TEST_F(Layout, FieldsPointAtTheirControls) {
     TKreslenie& w = Window();
     const std::vector<std::pair<QWidget*, const char*>> fields = {
-        {w.Button1, "Button1"}, {w.ColorListBox1, "ColorListBox1"}, {w.ColorListBox2, "ColorListBox2"},
-        {w.Label1, "Label1"}, {w.FARBA, "FARBA"}, {w.Pero, "Pero"}, {w.Obdlznik, "Obdlznik"}, {w.Ciara, "Ciara"},
-        {w.Elipsa, "Elipsa"}, {w.Horizontal, "Horizontal"}, {w.Cross, "Cross"}, {w.Diagonal, "Diagonal"},
-        {w.Diagonal2, "Diagonal2"}, {w.Vertical, "Vertical"}, {w.Solid, "Solid"}, {w.TrackBar1, "TrackBar1"},
-        {w.zmaz, "zmaz"}, {w.Image1, "Image1"}};
+        {Widget(w.Button1), "Button1"}, {Widget(w.ColorListBox1), "ColorListBox1"}, {Widget(w.ColorListBox2), "ColorListBox2"},
+        {Widget(w.Label1), "Label1"}, {Widget(w.FARBA), "FARBA"}, {Widget(w.Pero), "Pero"}, {Widget(w.Obdlznik), "Obdlznik"}, {Widget(w.Ciara), "Ciara"},
+        {Widget(w.Elipsa), "Elipsa"}, {Widget(w.Horizontal), "Horizontal"}, {Widget(w.Cross), "Cross"}, {Widget(w.Diagonal), "Diagonal"},
+        {Widget(w.Diagonal2), "Diagonal2"}, {Widget(w.Vertical), "Vertical"}, {Widget(w.Solid), "Solid"}, {Widget(w.TrackBar1), "TrackBar1"},
+        {Widget(w.zmaz), "zmaz"}, {Widget(w.Image1), "Image1"}};
     for (const auto& [field, name] : fields) {
         ASSERT_NE(field, nullptr) << name;
         EXPECT_EQ(field->objectName(), name);
@@ -126,26 +126,26 @@ TEST_F(Layout, FieldsPointAtTheirControls) {
 
 TEST_F(Layout, OwnFontsAndColours) {
     TKreslenie& w = Window();
-    EXPECT_EQ(QFontInfo(w.Label1->font()).family(), "Comic Neue");
-    EXPECT_EQ(w.Label1->palette().color(QPalette::Window), QColor(239, 154, 245));
-    EXPECT_EQ(w.FARBA->palette().color(QPalette::Window), QColor(255, 130, 192));
-    EXPECT_TRUE(w.Label1->autoFillBackground());
-    EXPECT_TRUE(w.FARBA->autoFillBackground());
-    EXPECT_EQ(w.FARBA->palette().color(QPalette::WindowText), QGuiApplication::palette().color(QPalette::Text));
-    EXPECT_EQ(w.Button1->palette().color(QPalette::Button), QColor(82, 226, 219));
+    EXPECT_EQ(QFontInfo(Widget(w.Label1)->font()).family(), "Comic Neue");
+    EXPECT_EQ(Widget(w.Label1)->palette().color(QPalette::Window), QColor(239, 154, 245));
+    EXPECT_EQ(Widget(w.FARBA)->palette().color(QPalette::Window), QColor(255, 130, 192));
+    EXPECT_TRUE(Widget(w.Label1)->autoFillBackground());
+    EXPECT_TRUE(Widget(w.FARBA)->autoFillBackground());
+    EXPECT_EQ(Widget(w.FARBA)->palette().color(QPalette::WindowText), QGuiApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(Widget(w.Button1)->palette().color(QPalette::Button), QColor(82, 226, 219));
     // The window's cream reaches no control's face: those keep the style's own colour.
     const QColor face = QApplication::style()->standardPalette().color(QPalette::Button);
-    for (QWidget* control : std::initializer_list<QWidget*>{w.zmaz, w.Pero, w.Obdlznik, w.TrackBar1, w.ColorListBox1, w.Solid})
+    for (QWidget* control : std::initializer_list<QWidget*>{Widget(w.zmaz), Widget(w.Pero), Widget(w.Obdlznik), Widget(w.TrackBar1), Widget(w.ColorListBox1), Widget(w.Solid)})
         EXPECT_EQ(control->palette().color(QPalette::Button), face) << control->objectName().toStdString();
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(255, 251, 240));
-    EXPECT_EQ(w.TrackBar1->minimum(), 15);
-    EXPECT_EQ(w.TrackBar1->maximum(), 50);
-    EXPECT_EQ(w.TrackBar1->value(), 15);
-    EXPECT_EQ(w.TrackBar1->orientation(), Qt::Horizontal);
-    EXPECT_EQ(w.TrackBar1->tickPosition(), QSlider::TicksBelow);
-    EXPECT_EQ(w.TrackBar1->tickInterval(), 1);
-    EXPECT_EQ(w.TrackBar1->singleStep(), 1);
-    EXPECT_EQ(w.TrackBar1->pageStep(), 2);
+    EXPECT_EQ(Widget(w.TrackBar1)->minimum(), 15);
+    EXPECT_EQ(Widget(w.TrackBar1)->maximum(), 50);
+    EXPECT_EQ(Widget(w.TrackBar1)->value(), 15);
+    EXPECT_EQ(Widget(w.TrackBar1)->orientation(), Qt::Horizontal);
+    EXPECT_EQ(Widget(w.TrackBar1)->tickPosition(), QSlider::TicksBelow);
+    EXPECT_EQ(Widget(w.TrackBar1)->tickInterval(), 1);
+    EXPECT_EQ(Widget(w.TrackBar1)->singleStep(), 1);
+    EXPECT_EQ(Widget(w.TrackBar1)->pageStep(), 2);
 }
 
 // Whatever face stands in for the window's, each caption's ink, measured by its font, ends
@@ -165,19 +165,19 @@ TEST_F(Layout, EveryCaptionFitsItsControl) {
         }
         EXPECT_LE(origin + ink.right(), room.right()) << caption.toStdString();
     }
-    const QFont face = Window().Obdlznik->font();
+    const QFont face = Widget(Window().Obdlznik)->font();
     EXPECT_EQ(QFontInfo(face).family(), "TeX Gyre Chorus");
     EXPECT_GE(face.stretch(), 60);
-    EXPECT_EQ(Window().Horizontal->font().stretch(), face.stretch());
+    EXPECT_EQ(Widget(Window().Horizontal)->font().stretch(), face.stretch());
 }
 
 TEST_F(Layout, FocusOrderAndWhoTakesNoFocus) {
     TKreslenie& w = Window();
-    const std::vector<QWidget*> expected = {w.zmaz, w.ColorListBox1, w.TrackBar1, w.Button1, w.ColorListBox2, w.Solid,
-                                            w.Horizontal, w.Vertical, w.Cross, w.Diagonal, w.Diagonal2};
+    const std::vector<QWidget*> expected = {Widget(w.zmaz), Widget(w.ColorListBox1), Widget(w.TrackBar1), Widget(w.Button1), Widget(w.ColorListBox2), Widget(w.Solid),
+                                            Widget(w.Horizontal), Widget(w.Vertical), Widget(w.Cross), Widget(w.Diagonal), Widget(w.Diagonal2)};
     EXPECT_EQ(w.FocusOrder(), expected);
-    EXPECT_EQ(w.FirstTabStop(), w.zmaz);
-    for (QWidget* widget : std::initializer_list<QWidget*>{w.Image1, w.Label1, w.FARBA, w.Pero, w.Obdlznik, w.Ciara, w.Elipsa})
+    EXPECT_EQ(w.FirstTabStop(), Widget(w.zmaz));
+    for (QWidget* widget : std::initializer_list<QWidget*>{Widget(w.Image1), Widget(w.Label1), Widget(w.FARBA), Widget(w.Pero), Widget(w.Obdlznik), Widget(w.Ciara), Widget(w.Elipsa)})
         EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << widget->objectName().toStdString();
 }
 
@@ -199,7 +199,7 @@ TEST_F(Layout, ResizingMovesNothingInside) {
 TEST(BrokenLayout, NamesThatDoNotResolveFailWithAClearMessage) {
     struct Breakage {
         const char* What;
-        std::function<void(platform::TFormDescription&)> Break;
+        std::function<void(program::TFormDescription&)> Break;
         const char* Message;
     };
     const Breakage breakages[] = {
@@ -213,13 +213,13 @@ TEST(BrokenLayout, NamesThatDoNotResolveFailWithAClearMessage) {
         {"missing control", [](auto& l) { l.Controls.pop_back(); }, "Diagonal2 has no control"},
     };
     for (const auto& breakage : breakages) {
-        platform::TFormDescription layout = TKreslenie::Layout();
+        program::TFormDescription layout = TKreslenie::Layout();
         breakage.Break(layout);
         TKreslenie window(layout);
         try {
             window.Create();
             ADD_FAILURE() << breakage.What << ": no error";
-        } catch (const platform::TLayoutError& error) {
+        } catch (const program::TLayoutError& error) {
             EXPECT_NE(std::string(error.what()).find(breakage.Message), std::string::npos)
                 << breakage.What << ": " << error.what();
         }

@@ -24,7 +24,7 @@ struct Expected {
 
 struct ModeCase {
     const char* Name;
-    TSpeedButton* TKreslenie::*Tool;
+    program::TSpeedButton* program::TKreslenie::*Tool;
     std::function<void(TCanvas&, QPoint, QPoint)> Shape;  // from the press to the last move
 };
 
@@ -37,7 +37,7 @@ const ModeCase kModes[] = {
 
 class MouseDrawing : public WindowTest {
 protected:
-    void ChooseTool(const ModeCase& mode) { QTest::mouseClick(Window().*mode.Tool, Qt::LeftButton); }
+    void ChooseTool(const ModeCase& mode) { QTest::mouseClick(Widget(Window().*mode.Tool), Qt::LeftButton); }
 
     // What a drag through `path` should leave: the polyline in freehand mode, else the shape
     // from the press to the last move alone.
@@ -54,9 +54,9 @@ protected:
     }
 
     void DragThrough(Qt::MouseButton button, QPoint from, const std::vector<QPoint>& path) {
-        QTest::mousePress(Window().Image1, button, Qt::NoModifier, from);
+        QTest::mousePress(Widget(Window().Image1), button, Qt::NoModifier, from);
         for (const QPoint& point : path) MoveOnImage(point, button);
-        QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, path.empty() ? from : path.back());
+        QTest::mouseRelease(Widget(Window().Image1), button, Qt::NoModifier, path.empty() ? from : path.back());
         Settle();
     }
 };
@@ -80,7 +80,7 @@ TEST_F(MouseDrawing, EachModeLeavesItsStrokeOrItsLastShape) {
         for (const auto& drag : drags) {
             for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
                 SCOPED_TRACE(std::string(mode.Name) + ", " + drag.Name + ", button " + std::to_string(button));
-                Window().zmazClick(Window().zmaz);
+                Window().zmazClick(Widget(Window().zmaz));
                 ChooseTool(mode);
                 DragThrough(button, drag.From, drag.Path);
                 EXPECT_TRUE(Surface() == ExpectedAfter(mode, 15, drag.From, drag.Path));
@@ -94,10 +94,10 @@ TEST_F(MouseDrawing, DraggingUpLeftGivesTheSameShapeAsDownRight) {
     for (const ModeCase& mode : kModes) {
         if (!mode.Shape || mode.Tool == &TKreslenie::Ciara) continue;
         ChooseTool(mode);
-        Window().zmazClick(Window().zmaz);
+        Window().zmazClick(Widget(Window().zmaz));
         DragThrough(Qt::LeftButton, {50, 60}, {{100, 100}, {250, 310}});
         const TBitmap downRight = Surface();
-        Window().zmazClick(Window().zmaz);
+        Window().zmazClick(Widget(Window().zmaz));
         DragThrough(Qt::LeftButton, {250, 310}, {{100, 100}, {50, 60}});
         EXPECT_TRUE(Surface() == downRight) << mode.Name;
     }
@@ -107,10 +107,10 @@ TEST_F(MouseDrawing, AClickWithoutMovementPaintsNothing) {
     for (const ModeCase& mode : kModes) {
         ChooseTool(mode);
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            QTest::mouseClick(Window().Image1, button, Qt::NoModifier, {100, 100});
+            QTest::mouseClick(Widget(Window().Image1), button, Qt::NoModifier, {100, 100});
             // QTest's double click is the double-click event alone; a real one ends with a release.
-            QTest::mouseDClick(Window().Image1, button, Qt::NoModifier, {120, 100});
-            QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, {120, 100});
+            QTest::mouseDClick(Widget(Window().Image1), button, Qt::NoModifier, {120, 100});
+            QTest::mouseRelease(Widget(Window().Image1), button, Qt::NoModifier, {120, 100});
         }
         Settle();
         EXPECT_EQ(PaintedPixels(Surface()), 0) << mode.Name;
@@ -130,11 +130,11 @@ TEST_F(MouseDrawing, HoveringPaintsNothing) {
 // next move.
 TEST_F(MouseDrawing, ThePenInEffectAtEachMoveIsUsed) {
     ChooseTool(kModes[2]);
-    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mousePress(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, {100, 100});
     MoveOnImage({150, 150}, Qt::LeftButton);
-    Window().TrackBar1->SetPosition(40);
+    Widget(Window().TrackBar1)->SetPosition(40);
     MoveOnImage({300, 250}, Qt::LeftButton);
-    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {300, 250});
+    QTest::mouseRelease(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, {300, 250});
     EXPECT_TRUE(Surface() == ExpectedAfter(kModes[2], 40, {100, 100}, {{300, 250}}));
 }
 
@@ -142,12 +142,12 @@ TEST_F(MouseDrawing, ThePenInEffectAtEachMoveIsUsed) {
 // the preview drawn so far.
 TEST_F(MouseDrawing, ASecondPressDuringADragStartsAgainFromTheSnapshot) {
     ChooseTool(kModes[2]);
-    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    QTest::mousePress(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, {20, 20});
     MoveOnImage({100, 100}, Qt::LeftButton);
-    QTest::mousePress(Window().Image1, Qt::RightButton, Qt::NoModifier, {200, 200});
+    QTest::mousePress(Widget(Window().Image1), Qt::RightButton, Qt::NoModifier, {200, 200});
     MoveOnImage({300, 300}, Qt::LeftButton | Qt::RightButton);
-    QTest::mouseRelease(Window().Image1, Qt::RightButton, Qt::NoModifier, {300, 300});
-    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {300, 300});
+    QTest::mouseRelease(Widget(Window().Image1), Qt::RightButton, Qt::NoModifier, {300, 300});
+    QTest::mouseRelease(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, {300, 300});
     Expected expected(15);
     expected.Canvas.Rectangle(20, 20, 100, 100);
     expected.Canvas.Rectangle(200, 200, 300, 300);
@@ -160,7 +160,7 @@ TEST_F(MouseDrawing, ASecondPressDuringADragStartsAgainFromTheSnapshot) {
 // button up ends the drag before it can paint.
 TEST_F(MouseDrawing, ALostReleaseEndsTheDragAtTheNextMove) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        QTest::mousePress(Window().Image1, button, Qt::NoModifier, {100, 100});
+        QTest::mousePress(Widget(Window().Image1), button, Qt::NoModifier, {100, 100});
         MoveOnImage({200, 150}, Qt::NoButton);
         EXPECT_FALSE(KRESLIM);
     }
@@ -171,8 +171,8 @@ TEST_F(MouseDrawing, ALostReleaseEndsTheDragAtTheNextMove) {
 // that button alone; once a release has arrived, hovering gives none.
 TEST_F(MouseDrawing, ALostReleaseIsGivenOnceForTheButtonThatWasDown) {
     std::vector<platform::TMouseButton> ups;
-    const platform::TMouseEvent handler = Window().Image1->OnMouseUp;
-    Window().Image1->OnMouseUp = [&](platform::TObject* sender, platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
+    const platform::TMouseEvent handler = Widget(Window().Image1)->OnMouseUp;
+    Widget(Window().Image1)->OnMouseUp = [&](platform::TObject* sender, platform::TMouseButton button, platform::TShiftState shift, int x, int y) {
         ups.push_back(button);
         handler(sender, button, shift, x, y);
     };
@@ -180,13 +180,13 @@ TEST_F(MouseDrawing, ALostReleaseIsGivenOnceForTheButtonThatWasDown) {
         {Qt::LeftButton, platform::mbLeft}, {Qt::RightButton, platform::mbRight}, {Qt::MiddleButton, platform::mbMiddle}};
     for (const auto& [button, given] : buttons) {
         ups.clear();
-        QTest::mousePress(Window().Image1, button, Qt::NoModifier, {100, 100});
+        QTest::mousePress(Widget(Window().Image1), button, Qt::NoModifier, {100, 100});
         MoveOnImage({150, 120}, Qt::NoButton);
         MoveOnImage({160, 130}, Qt::NoButton);
         EXPECT_EQ(ups, std::vector<platform::TMouseButton>{given}) << "lost release of button " << int(given);
         ups.clear();
-        QTest::mousePress(Window().Image1, button, Qt::NoModifier, {100, 100});
-        QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, {120, 100});
+        QTest::mousePress(Widget(Window().Image1), button, Qt::NoModifier, {100, 100});
+        QTest::mouseRelease(Widget(Window().Image1), button, Qt::NoModifier, {120, 100});
         MoveOnImage({150, 120}, Qt::NoButton);
         EXPECT_EQ(ups, std::vector<platform::TMouseButton>{given}) << "release of button " << int(given) << ", then a hover";
     }
@@ -207,16 +207,16 @@ struct TPaintRecorder : QObject {
 // Only what changed is repainted, once per move, after the handler has returned: the ten
 // pixels of a one-pixel line, as three steps of a staircase.
 TEST_F(MouseDrawing, AMoveRepaintsOnlyWhatChanged) {
-    TPaintRecorder recorder(Window().Image1);
+    TPaintRecorder recorder(Widget(Window().Image1));
     Canvas().Pen.Width = 1;
-    QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mousePress(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, {100, 100});
     Settle();
     recorder.Painted.clear();
     MoveOnImage({110, 104}, Qt::LeftButton);
     Settle();
     ASSERT_EQ(recorder.Painted.size(), 1u);
     EXPECT_EQ(recorder.Painted[0], QRegion(100, 100, 4, 2) + QRegion(104, 102, 5, 2) + QRegion(109, 104, 1, 1));
-    QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, {110, 104});
+    QTest::mouseRelease(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, {110, 104});
 }
 
 // A repaint Qt asks for on its own (here a synchronous one, as an expose brings) between a change
@@ -225,7 +225,7 @@ TEST_F(MouseDrawing, ARepaintOfItsOwnBetweenChangesLeavesTheScreenTrue) {
     Canvas().Pen.Width = 1;
     Canvas().MoveTo(10, 10);
     Canvas().LineTo(30, 10);
-    Window().Image1->repaint();
+    Widget(Window().Image1)->repaint();
     Canvas().Pen.Color = drawing::clWhite;
     Canvas().MoveTo(10, 10);
     Canvas().LineTo(30, 10);
@@ -237,18 +237,18 @@ TEST_F(MouseDrawing, ARepaintOfItsOwnBetweenChangesLeavesTheScreenTrue) {
 // mode it shows exactly the surface, and each move's paint area stays within twice the pixels
 // that changed (three times for the ellipse's curve).
 TEST_F(MouseDrawing, ThePaintEventsOfEveryMoveCoverWhatChangedAndLittleMore) {
-    TPaintRecorder recorder(Window().Image1);
+    TPaintRecorder recorder(Widget(Window().Image1));
     Settle();
     drawing::TBitmap screen = Surface();
     std::mt19937 random(0xDA3A);
     const auto point = [&] { return QPoint(int(random() % 520) - 40, int(random() % 470) - 40); };
-    platform::TSpeedButton* const tools[] = {Window().Pero, Window().Ciara, Window().Obdlznik, Window().Elipsa};
+    platform::TSpeedButton* const tools[] = {Widget(Window().Pero), Widget(Window().Ciara), Widget(Window().Obdlznik), Widget(Window().Elipsa)};
     const double targets[] = {2, 2, 2, 3};
     for (int drag = 0; drag < 24; ++drag) {
         const int tool = int(random() % 4);
         QTest::mouseClick(tools[tool], Qt::LeftButton);
-        Window().TrackBar1->SetPosition(15 + int(random() % 36));
-        QTest::mousePress(Window().Image1, Qt::LeftButton, Qt::NoModifier, point());
+        Widget(Window().TrackBar1)->SetPosition(15 + int(random() % 36));
+        QTest::mousePress(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, point());
         for (int move = 0; move < 6; ++move) {
             recorder.Painted.clear();
             QPoint to = point();
@@ -268,7 +268,7 @@ TEST_F(MouseDrawing, ThePaintEventsOfEveryMoveCoverWhatChangedAndLittleMore) {
             ASSERT_TRUE(screen == Surface()) << "drag " << drag << ", move " << move << ": the screen misses a change";
             EXPECT_LE(double(painted), targets[tool] * double(changed) + 1) << "drag " << drag << ", move " << move;
         }
-        QTest::mouseRelease(Window().Image1, Qt::LeftButton, Qt::NoModifier, point());
+        QTest::mouseRelease(Widget(Window().Image1), Qt::LeftButton, Qt::NoModifier, point());
         Settle();
     }
 }

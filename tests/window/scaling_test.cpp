@@ -14,11 +14,11 @@ namespace {
 // back to the surface pixel under it.
 class Scaling : public WindowTest {
 protected:
-    qreal Ratio() { return Window().Image1->devicePixelRatioF(); }
+    qreal Ratio() { return Widget(Window().Image1)->devicePixelRatioF(); }
 
     void SendAt(QEvent::Type type, QPointF logical, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, logical, Window().Image1->mapToGlobal(logical), button, held, Qt::NoModifier);
-        QApplication::sendEvent(Window().Image1, &event);
+        QMouseEvent event(type, logical, Widget(Window().Image1)->mapToGlobal(logical), button, held, Qt::NoModifier);
+        QApplication::sendEvent(Widget(Window().Image1), &event);
     }
 };
 
@@ -44,12 +44,12 @@ TEST_F(Scaling, EachScreenPixelShowsTheSurfacePixelUnderIt) {
 
 // A press at any screen pixel paints the surface pixel drawn under that screen pixel.
 TEST_F(Scaling, ThePixelUnderThePointerIsTheOnePainted) {
-    QTest::mouseClick(Window().Ciara, Qt::LeftButton);
+    QTest::mouseClick(Widget(Window().Ciara), Qt::LeftButton);
     Canvas().Pen.Width = 1;
     for (const QPoint device : {QPoint(101, 77), QPoint(250, 333), QPoint(17, 380)}) {
         const QPointF logical = QPointF(device) / Ratio();
         const QPoint surface(int(std::floor(logical.x())), int(std::floor(logical.y())));
-        Window().zmazClick(Window().zmaz);
+        Window().zmazClick(Widget(Window().zmaz));
         SendAt(QEvent::MouseButtonPress, logical, Qt::LeftButton, Qt::LeftButton);
         SendAt(QEvent::MouseMove, logical + QPointF(30, 0), Qt::NoButton, Qt::LeftButton);
         SendAt(QEvent::MouseButtonRelease, logical + QPointF(30, 0), Qt::LeftButton, Qt::NoButton);
@@ -83,10 +83,10 @@ TEST_F(Scaling, EveryPictureOfTheSurfaceIsOpaque) {
     ASSERT_EQ(buffer.depth(), 32);
     EXPECT_EQ(SeeThroughPixels(buffer), 0) << "in the window's buffer";
 
-    QImage rendered(Window().Image1->size() * Ratio(), QImage::Format_ARGB32_Premultiplied);
+    QImage rendered(Widget(Window().Image1)->size() * Ratio(), QImage::Format_ARGB32_Premultiplied);
     rendered.setDevicePixelRatio(Ratio());
     rendered.fill(Qt::transparent);
-    Window().Image1->render(&rendered);
+    Widget(Window().Image1)->render(&rendered);
     EXPECT_EQ(SeeThroughPixels(rendered), 0) << "rendered by Qt";
     EXPECT_EQ(rendered.pixel(QPointF(160 * Ratio(), 110 * Ratio()).toPoint()), qRgb(0, 0, 0));
 

@@ -12,17 +12,17 @@ TEST_F(Startup, FirstShowIsAWhiteSurfaceAndTheStartState) {
     EXPECT_EQ(Surface().Width(), 441);
     EXPECT_EQ(Surface().Height(), 392);
     EXPECT_EQ(PaintedPixels(Surface()), 0);
-    EXPECT_EQ(w.Label1->Caption(), "15");
-    EXPECT_TRUE(w.Pero->Down());
-    EXPECT_FALSE(w.Obdlznik->Down() || w.Ciara->Down() || w.Elipsa->Down());
-    EXPECT_TRUE(w.Solid->isChecked());
+    EXPECT_EQ(Widget(w.Label1)->Caption(), "15");
+    EXPECT_TRUE(Widget(w.Pero)->Down());
+    EXPECT_FALSE(Widget(w.Obdlznik)->Down() || Widget(w.Ciara)->Down() || Widget(w.Elipsa)->Down());
+    EXPECT_TRUE(Widget(w.Solid)->isChecked());
     EXPECT_EQ(REZIM, REPERO);
     EXPECT_FALSE(KRESLIM);
     ASSERT_TRUE(BMP);
     EXPECT_TRUE(BMP->Empty());
-    EXPECT_EQ(w.ColorListBox1->ItemIndex(), 0);
-    EXPECT_EQ(w.ColorListBox2->ItemIndex(), 15);
-    EXPECT_EQ(w.ColorListBox2->Selected(), drawing::clWhite);
+    EXPECT_EQ(Widget(w.ColorListBox1)->ItemIndex(), 0);
+    EXPECT_EQ(Widget(w.ColorListBox2)->ItemIndex(), 15);
+    EXPECT_EQ(Widget(w.ColorListBox2)->Selected(), drawing::clWhite);
 }
 
 // The pen is as wide as the track bar says from the first stroke; the brush is white and solid.
@@ -38,7 +38,7 @@ TEST_F(Startup, TheSurfaceIsShownAtTheImagesCornerOnePixelPerPixel) {
     Canvas().Pen.Color = 0x0000FF;
     Canvas().MoveTo(440, 391);
     Canvas().LineTo(441, 391);
-    const QImage shown = Window().Image1->grab().toImage();
+    const QImage shown = Widget(Window().Image1)->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(441, 392));
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(shown.pixelColor(2, 0), QColor(Qt::black));
@@ -71,7 +71,7 @@ TEST_F(Clearing, WhitensTheWholeSurfaceAndKeepsTheBrush) {
         Canvas().FillRect({0, 0, 441, 392});
         Canvas().Brush = {0x0000FF, style};
         Window().resize(200, 150);
-        Window().zmazClick(Window().zmaz);
+        Window().zmazClick(Widget(Window().zmaz));
         EXPECT_EQ(PaintedPixels(Surface()), 0) << "style " << style;
         EXPECT_EQ(Canvas().Brush, (drawing::TBrush{0x0000FF, style}));
     }
@@ -82,8 +82,8 @@ TEST_F(Clearing, SpaceAndEnterOnTheFocusedClearButtonClear) {
         Canvas().FillRect({0, 0, 10, 10});
         Canvas().Brush.Color = 0x0000FF;
         Canvas().FillRect({0, 0, 10, 10});
-        Window().zmaz->setFocus();
-        QTest::keyClick(Window().zmaz, key);
+        Widget(Window().zmaz)->setFocus();
+        QTest::keyClick(Widget(Window().zmaz), key);
         Settle();
         EXPECT_EQ(PaintedPixels(Surface()), 0) << QTest::toString(key);
     }

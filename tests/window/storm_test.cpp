@@ -60,11 +60,11 @@ protected:
         if (held == Qt::NoButton) {
             ASSERT_FALSE(KRESLIM);
         }
-        ASSERT_EQ(w.Label1->Caption(), QString::number(w.TrackBar1->Position()));
-        ASSERT_EQ(Canvas().Pen.Width, w.TrackBar1->Position());
-        ASSERT_EQ(int(w.Pero->Down()) + w.Obdlznik->Down() + w.Ciara->Down() + w.Elipsa->Down(), 1);
+        ASSERT_EQ(Widget(w.Label1)->Caption(), QString::number(Widget(w.TrackBar1)->Position()));
+        ASSERT_EQ(Canvas().Pen.Width, Widget(w.TrackBar1)->Position());
+        ASSERT_EQ(int(Widget(w.Pero)->Down()) + Widget(w.Obdlznik)->Down() + Widget(w.Ciara)->Down() + Widget(w.Elipsa)->Down(), 1);
         int checked = 0;
-        for (auto* radio : {w.Solid, w.Horizontal, w.Vertical, w.Cross, w.Diagonal, w.Diagonal2}) checked += radio->isChecked();
+        for (auto* radio : {Widget(w.Solid), Widget(w.Horizontal), Widget(w.Vertical), Widget(w.Cross), Widget(w.Diagonal), Widget(w.Diagonal2)}) checked += radio->isChecked();
         ASSERT_EQ(checked, 1);
         ASSERT_EQ(Surface().Width(), 441);
         ASSERT_EQ(Surface().Height(), 392);
@@ -86,7 +86,7 @@ TEST_F(EventStorm, TheWindowStaysConsistentUnderAHundredThousandRandomEvents) {
     int presses = 0, moves = 0, drawnMoves = 0, clicks = 0, keys = 0, resizes = 0;
     for (int event = 0; event < kEvents; ++event) {
         const int kind = std::uniform_int_distribution<int>(0, 99)(random);
-        QWidget* image = Window().Image1;
+        QWidget* image = Widget(Window().Image1);
         if (kind < 40) {
             drawnMoves += KRESLIM;
             MoveOnImage(AnyPoint(random, image), held);

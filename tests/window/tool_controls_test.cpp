@@ -89,14 +89,14 @@ protected:
         WindowTest::SetUp();
         Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-        Window().zmaz->setFocus();
+        Widget(Window().zmaz)->setFocus();
         CountFires();
     }
 
     // Wraps every bound handler so that the test sees each time it runs.
     void CountFires() {
         for (QWidget* widget : Window().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            auto* source = dynamic_cast<platform::TEventSource*>(widget);
+            auto* source = dynamic_cast<program::TObject*>(widget);
             for (const char* event : {"OnClick", "OnMouseDown", "OnMouseUp", "OnChange"}) {
                 const auto slot = source->Event(event);
                 if (!slot) continue;
@@ -118,12 +118,12 @@ protected:
         TKreslenie& w = Window();
         auto nameOf = [](const QWidget* widget) { return widget ? widget->objectName() : QString("none"); };
         QString down, checked;
-        for (auto* tool : {w.Pero, w.Obdlznik, w.Ciara, w.Elipsa})
+        for (auto* tool : {Widget(w.Pero), Widget(w.Obdlznik), Widget(w.Ciara), Widget(w.Elipsa)})
             if (tool->Down()) down += tool->objectName();
-        for (auto* radio : {w.Solid, w.Horizontal, w.Vertical, w.Cross, w.Diagonal, w.Diagonal2})
+        for (auto* radio : {Widget(w.Solid), Widget(w.Horizontal), Widget(w.Vertical), Widget(w.Cross), Widget(w.Diagonal), Widget(w.Diagonal2)})
             if (radio->isChecked()) checked += radio->objectName();
         return {REZIM, Canvas().Pen.Color, Canvas().Pen.Width, Canvas().Brush.Color, Canvas().Brush.Style,
-                w.Label1->Caption(), down, checked, nameOf(QApplication::focusWidget())};
+                Widget(w.Label1)->Caption(), down, checked, nameOf(QApplication::focusWidget())};
     }
 
     std::map<std::string, int> fires_;
@@ -134,118 +134,118 @@ TEST_F(ToolControls, EventRules) {
     const EventRule rules[] = {
         // The tool buttons: a left click, also on the button already down; never another button,
         // a release outside or a key.
-        {"left click on Obdlznik", [](auto& w) { QTest::mouseClick(w.Obdlznik, Qt::LeftButton); },
+        {"left click on Obdlznik", [](auto& w) { QTest::mouseClick(Widget(w.Obdlznik), Qt::LeftButton); },
          {{"Obdlznik.OnClick", 1}}, [](State& s) { s.Mode = REOBDLZNIK, s.Down = "Obdlznik"; }},
-        {"left click on ciara", [](auto& w) { QTest::mouseClick(w.Ciara, Qt::LeftButton); },
+        {"left click on ciara", [](auto& w) { QTest::mouseClick(Widget(w.Ciara), Qt::LeftButton); },
          {{"Ciara.OnClick", 1}}, [](State& s) { s.Mode = RECIARA, s.Down = "Ciara"; }},
-        {"left click on Elipsa", [](auto& w) { QTest::mouseClick(w.Elipsa, Qt::LeftButton); },
+        {"left click on Elipsa", [](auto& w) { QTest::mouseClick(Widget(w.Elipsa), Qt::LeftButton); },
          {{"Elipsa.OnClick", 1}}, [](State& s) { s.Mode = REELIPSA, s.Down = "Elipsa"; }},
-        {"left click on Pero, already down", [](auto& w) { QTest::mouseClick(w.Pero, Qt::LeftButton); },
+        {"left click on Pero, already down", [](auto& w) { QTest::mouseClick(Widget(w.Pero), Qt::LeftButton); },
          {{"Pero.OnClick", 1}}, [](State&) {}},
-        {"double click on Elipsa", [](auto& w) { DoubleClick(w.Elipsa, Qt::LeftButton); },
+        {"double click on Elipsa", [](auto& w) { DoubleClick(Widget(w.Elipsa), Qt::LeftButton); },
          {{"Elipsa.OnClick", 2}}, [](State& s) { s.Mode = REELIPSA, s.Down = "Elipsa"; }},
         {"right and middle click on Obdlznik",
-         [](auto& w) { QTest::mouseClick(w.Obdlznik, Qt::RightButton); QTest::mouseClick(w.Obdlznik, Qt::MiddleButton); },
+         [](auto& w) { QTest::mouseClick(Widget(w.Obdlznik), Qt::RightButton); QTest::mouseClick(Widget(w.Obdlznik), Qt::MiddleButton); },
          {}, [](State&) {}},
         {"left press on Obdlznik released outside",
-         [](auto& w) { QTest::mousePress(w.Obdlznik, Qt::LeftButton); QTest::mouseRelease(w.Obdlznik, Qt::LeftButton, {}, Outside(w.Obdlznik)); },
+         [](auto& w) { QTest::mousePress(Widget(w.Obdlznik), Qt::LeftButton); QTest::mouseRelease(Widget(w.Obdlznik), Qt::LeftButton, {}, Outside(Widget(w.Obdlznik))); },
          {}, [](State&) {}},
 
         // The patterns: a click or Space that checks; never the checked one, arrows or focus.
-        {"left click on Horizontal", [](auto& w) { QTest::mouseClick(w.Horizontal, Qt::LeftButton); },
+        {"left click on Horizontal", [](auto& w) { QTest::mouseClick(Widget(w.Horizontal), Qt::LeftButton); },
          {{"Horizontal.OnClick", 1}}, [](State& s) { s.Style = bsHorizontal, s.Checked = s.Focus = "Horizontal"; }},
-        {"left click on Vertical", [](auto& w) { QTest::mouseClick(w.Vertical, Qt::LeftButton); },
+        {"left click on Vertical", [](auto& w) { QTest::mouseClick(Widget(w.Vertical), Qt::LeftButton); },
          {{"Vertical.OnClick", 1}}, [](State& s) { s.Style = bsVertical, s.Checked = s.Focus = "Vertical"; }},
-        {"left click on Cross", [](auto& w) { QTest::mouseClick(w.Cross, Qt::LeftButton); },
+        {"left click on Cross", [](auto& w) { QTest::mouseClick(Widget(w.Cross), Qt::LeftButton); },
          {{"Cross.OnClick", 1}}, [](State& s) { s.Style = bsCross, s.Checked = s.Focus = "Cross"; }},
-        {"left click on Diagonal", [](auto& w) { QTest::mouseClick(w.Diagonal, Qt::LeftButton); },
+        {"left click on Diagonal", [](auto& w) { QTest::mouseClick(Widget(w.Diagonal), Qt::LeftButton); },
          {{"Diagonal.OnClick", 1}}, [](State& s) { s.Style = bsFDiagonal, s.Checked = s.Focus = "Diagonal"; }},
-        {"left click on Diagonal2", [](auto& w) { QTest::mouseClick(w.Diagonal2, Qt::LeftButton); },
+        {"left click on Diagonal2", [](auto& w) { QTest::mouseClick(Widget(w.Diagonal2), Qt::LeftButton); },
          {{"Diagonal2.OnClick", 1}}, [](State& s) { s.Style = bsBDiagonal, s.Checked = s.Focus = "Diagonal2"; }},
-        {"left click on Solid, already checked", [](auto& w) { QTest::mouseClick(w.Solid, Qt::LeftButton); },
+        {"left click on Solid, already checked", [](auto& w) { QTest::mouseClick(Widget(w.Solid), Qt::LeftButton); },
          {}, [](State& s) { s.Focus = "Solid"; }},
-        {"Space on a focused unchecked radio", [](auto& w) { Focus(w.Cross); Key(w.Cross, Qt::Key_Space); },
+        {"Space on a focused unchecked radio", [](auto& w) { Focus(Widget(w.Cross)); Key(Widget(w.Cross), Qt::Key_Space); },
          {{"Cross.OnClick", 1}}, [](State& s) { s.Style = bsCross, s.Checked = s.Focus = "Cross"; }},
-        {"focus arriving on a radio", [](auto& w) { Focus(w.Vertical); }, {}, [](State& s) { s.Focus = "Vertical"; }},
-        {"Down on Solid moves the focus on", [](auto& w) { Focus(w.Solid); Key(w.Solid, Qt::Key_Down); },
+        {"focus arriving on a radio", [](auto& w) { Focus(Widget(w.Vertical)); }, {}, [](State& s) { s.Focus = "Vertical"; }},
+        {"Down on Solid moves the focus on", [](auto& w) { Focus(Widget(w.Solid)); Key(Widget(w.Solid), Qt::Key_Down); },
          {}, [](State& s) { s.Focus = "Horizontal"; }},
-        {"Right on Diagonal2 wraps to zmaz", [](auto& w) { Focus(w.Diagonal2); Key(w.Diagonal2, Qt::Key_Right); },
+        {"Right on Diagonal2 wraps to zmaz", [](auto& w) { Focus(Widget(w.Diagonal2)); Key(Widget(w.Diagonal2), Qt::Key_Right); },
          {}, [](State& s) { s.Focus = "zmaz"; }},
-        {"Up on Solid moves the focus back", [](auto& w) { Focus(w.Solid); Key(w.Solid, Qt::Key_Up); },
+        {"Up on Solid moves the focus back", [](auto& w) { Focus(Widget(w.Solid)); Key(Widget(w.Solid), Qt::Key_Up); },
          {}, [](State& s) { s.Focus = "ColorListBox2"; }},
-        {"Left on Horizontal moves the focus back", [](auto& w) { Focus(w.Horizontal); Key(w.Horizontal, Qt::Key_Left); },
+        {"Left on Horizontal moves the focus back", [](auto& w) { Focus(Widget(w.Horizontal)); Key(Widget(w.Horizontal), Qt::Key_Left); },
          {}, [](State& s) { s.Focus = "Solid"; }},
 
         // Tab order: zmaz, the lists, the track bar, the eraser, and only the checked radio.
-        {"Tab from zmaz", [](auto& w) { Key(w.zmaz, Qt::Key_Tab); }, {}, [](State& s) { s.Focus = "ColorListBox1"; }},
-        {"Tab from ColorListBox2 to the checked radio", [](auto& w) { Focus(w.ColorListBox2); Key(w.ColorListBox2, Qt::Key_Tab); },
+        {"Tab from zmaz", [](auto& w) { Key(Widget(w.zmaz), Qt::Key_Tab); }, {}, [](State& s) { s.Focus = "ColorListBox1"; }},
+        {"Tab from ColorListBox2 to the checked radio", [](auto& w) { Focus(Widget(w.ColorListBox2)); Key(Widget(w.ColorListBox2), Qt::Key_Tab); },
          {}, [](State& s) { s.Focus = "Solid"; }},
-        {"Tab from the checked radio wraps", [](auto& w) { Focus(w.Solid); Key(w.Solid, Qt::Key_Tab); },
+        {"Tab from the checked radio wraps", [](auto& w) { Focus(Widget(w.Solid)); Key(Widget(w.Solid), Qt::Key_Tab); },
          {}, [](State& s) { s.Focus = "zmaz"; }},
         {"Tab after checking Vertical stops there",
-         [](auto& w) { QTest::mouseClick(w.Vertical, Qt::LeftButton); Focus(w.ColorListBox2); Key(w.ColorListBox2, Qt::Key_Tab); },
+         [](auto& w) { QTest::mouseClick(Widget(w.Vertical), Qt::LeftButton); Focus(Widget(w.ColorListBox2)); Key(Widget(w.ColorListBox2), Qt::Key_Tab); },
          {{"Vertical.OnClick", 1}}, [](State& s) { s.Style = bsVertical, s.Checked = s.Focus = "Vertical"; }},
-        {"Shift+Tab from zmaz wraps to the checked radio", [](auto& w) { Key(w.zmaz, Qt::Key_Backtab); },
+        {"Shift+Tab from zmaz wraps to the checked radio", [](auto& w) { Key(Widget(w.zmaz), Qt::Key_Backtab); },
          {}, [](State& s) { s.Focus = "Solid"; }},
 
         // The colour lists: every change the user makes, and a click on the selected row.
-        {"click on clRed in the outline list", [](auto& w) { QTest::mouseClick(w.ColorListBox1->viewport(), Qt::LeftButton, {}, RowCentre(w.ColorListBox1, 9)); },
+        {"click on clRed in the outline list", [](auto& w) { QTest::mouseClick(Widget(w.ColorListBox1)->viewport(), Qt::LeftButton, {}, RowCentre(Widget(w.ColorListBox1), 9)); },
          {{"ColorListBox1.OnClick", 1}}, [](State& s) { s.PenColor = 0x0000FF, s.Focus = "ColorListBox1"; }},
-        {"click on the selected clBlack", [](auto& w) { QTest::mouseClick(w.ColorListBox1->viewport(), Qt::LeftButton, {}, RowCentre(w.ColorListBox1, 0)); },
+        {"click on the selected clBlack", [](auto& w) { QTest::mouseClick(Widget(w.ColorListBox1)->viewport(), Qt::LeftButton, {}, RowCentre(Widget(w.ColorListBox1), 0)); },
          {{"ColorListBox1.OnClick", 1}}, [](State& s) { s.Focus = "ColorListBox1"; }},
-        {"right click on a row", [](auto& w) { QTest::mouseClick(w.ColorListBox1->viewport(), Qt::RightButton, {}, RowCentre(w.ColorListBox1, 3)); },
+        {"right click on a row", [](auto& w) { QTest::mouseClick(Widget(w.ColorListBox1)->viewport(), Qt::RightButton, {}, RowCentre(Widget(w.ColorListBox1), 3)); },
          {}, [](State& s) { s.Focus = "ColorListBox1"; }},
-        {"Down, Down in the outline list", [](auto& w) { Focus(w.ColorListBox1); Key(w.ColorListBox1, Qt::Key_Down); Key(w.ColorListBox1, Qt::Key_Down); },
+        {"Down, Down in the outline list", [](auto& w) { Focus(Widget(w.ColorListBox1)); Key(Widget(w.ColorListBox1), Qt::Key_Down); Key(Widget(w.ColorListBox1), Qt::Key_Down); },
          {{"ColorListBox1.OnClick", 2}}, [](State& s) { s.PenColor = 0x008000, s.Focus = "ColorListBox1"; }},
-        {"End in the fill list", [](auto& w) { Focus(w.ColorListBox2); Key(w.ColorListBox2, Qt::Key_End); },
+        {"End in the fill list", [](auto& w) { Focus(Widget(w.ColorListBox2)); Key(Widget(w.ColorListBox2), Qt::Key_End); },
          {{"ColorListBox2.OnClick", 1}}, [](State& s) { s.BrushColor = 0x8000001F, s.Focus = "ColorListBox2"; }},
-        {"Home in the fill list", [](auto& w) { Focus(w.ColorListBox2); Key(w.ColorListBox2, Qt::Key_Home); },
+        {"Home in the fill list", [](auto& w) { Focus(Widget(w.ColorListBox2)); Key(Widget(w.ColorListBox2), Qt::Key_Home); },
          {{"ColorListBox2.OnClick", 1}}, [](State& s) { s.BrushColor = 0, s.Focus = "ColorListBox2"; }},
-        {"Page Down in the outline list", [](auto& w) { Focus(w.ColorListBox1); Key(w.ColorListBox1, Qt::Key_PageDown); },
-         {{"ColorListBox1.OnClick", 1}}, [](State& s) { s.PenColor = Kreslenie->ColorListBox1->Selected(), s.Focus = "ColorListBox1"; }},
-        {"first letter in the outline list", [](auto& w) { Focus(w.ColorListBox1); QTest::keyClicks(w.ColorListBox1, "c"); },
+        {"Page Down in the outline list", [](auto& w) { Focus(Widget(w.ColorListBox1)); Key(Widget(w.ColorListBox1), Qt::Key_PageDown); },
+         {{"ColorListBox1.OnClick", 1}}, [](State& s) { s.PenColor = Widget(Kreslenie->ColorListBox1)->Selected(), s.Focus = "ColorListBox1"; }},
+        {"first letter in the outline list", [](auto& w) { Focus(Widget(w.ColorListBox1)); QTest::keyClicks(Widget(w.ColorListBox1), "c"); },
          {{"ColorListBox1.OnClick", 1}}, [](State& s) { s.PenColor = 0x000080, s.Focus = "ColorListBox1"; }},
-        {"Up at the first row changes nothing", [](auto& w) { Focus(w.ColorListBox1); Key(w.ColorListBox1, Qt::Key_Up); },
+        {"Up at the first row changes nothing", [](auto& w) { Focus(Widget(w.ColorListBox1)); Key(Widget(w.ColorListBox1), Qt::Key_Up); },
          {}, [](State& s) { s.Focus = "ColorListBox1"; }},
-        {"selection set by the program", [](auto& w) { w.ColorListBox1->SetItemIndex(12); }, {}, [](State&) {}},
+        {"selection set by the program", [](auto& w) { Widget(w.ColorListBox1)->SetItemIndex(12); }, {}, [](State&) {}},
 
         // The track bar: every change of the position, and every mouse release on it.
-        {"Right on the track bar", [](auto& w) { Focus(w.TrackBar1); Key(w.TrackBar1, Qt::Key_Right); },
+        {"Right on the track bar", [](auto& w) { Focus(Widget(w.TrackBar1)); Key(Widget(w.TrackBar1), Qt::Key_Right); },
          {{"TrackBar1.OnChange", 1}}, [](State& s) { s.PenWidth = 16, s.Label = "16", s.Focus = "TrackBar1"; }},
-        {"Page Up on the track bar", [](auto& w) { Focus(w.TrackBar1); Key(w.TrackBar1, Qt::Key_PageUp); },
+        {"Page Up on the track bar", [](auto& w) { Focus(Widget(w.TrackBar1)); Key(Widget(w.TrackBar1), Qt::Key_PageUp); },
          {{"TrackBar1.OnChange", 1}}, [](State& s) { s.PenWidth = 17, s.Label = "17", s.Focus = "TrackBar1"; }},
-        {"End, then Home on the track bar", [](auto& w) { Focus(w.TrackBar1); Key(w.TrackBar1, Qt::Key_End); Key(w.TrackBar1, Qt::Key_Home); },
+        {"End, then Home on the track bar", [](auto& w) { Focus(Widget(w.TrackBar1)); Key(Widget(w.TrackBar1), Qt::Key_End); Key(Widget(w.TrackBar1), Qt::Key_Home); },
          {{"TrackBar1.OnChange", 2}}, [](State& s) { s.Focus = "TrackBar1"; }},
-        {"Left at 15 changes nothing", [](auto& w) { Focus(w.TrackBar1); Key(w.TrackBar1, Qt::Key_Left); },
+        {"Left at 15 changes nothing", [](auto& w) { Focus(Widget(w.TrackBar1)); Key(Widget(w.TrackBar1), Qt::Key_Left); },
          {}, [](State& s) { s.Focus = "TrackBar1"; }},
-        {"wheel on the track bar", [](auto& w) { Wheel(w.TrackBar1, 1); },
+        {"wheel on the track bar", [](auto& w) { Wheel(Widget(w.TrackBar1), 1); },
          {{"TrackBar1.OnChange", 1}}, [](State& s) { s.PenWidth = 17, s.Label = "17"; }},
-        {"click on the channel", [](auto& w) { QTest::mouseClick(w.TrackBar1, Qt::LeftButton, {}, ChannelEnd(w.TrackBar1)); },
+        {"click on the channel", [](auto& w) { QTest::mouseClick(Widget(w.TrackBar1), Qt::LeftButton, {}, ChannelEnd(Widget(w.TrackBar1))); },
          {{"TrackBar1.OnChange", 1}, {"TrackBar1.OnMouseUp", 1}}, [](State& s) { s.PenWidth = 17, s.Label = "17", s.Focus = "TrackBar1"; }},
         {"right click on the track bar rewrites the label",
-         [](auto& w) { w.Label1->SetCaption("HRUBKA PERA"); QTest::mouseClick(w.TrackBar1, Qt::RightButton); },
+         [](auto& w) { Widget(w.Label1)->SetCaption("HRUBKA PERA"); QTest::mouseClick(Widget(w.TrackBar1), Qt::RightButton); },
          {{"TrackBar1.OnMouseUp", 1}}, [](State& s) { s.Focus = "TrackBar1"; }},
         {"middle and right clicks on the channel's end move nothing",
          [](auto& w) {
-             QTest::mouseClick(w.TrackBar1, Qt::MiddleButton, {}, ChannelEnd(w.TrackBar1));
-             QTest::mouseClick(w.TrackBar1, Qt::RightButton, {}, ChannelEnd(w.TrackBar1));
+             QTest::mouseClick(Widget(w.TrackBar1), Qt::MiddleButton, {}, ChannelEnd(Widget(w.TrackBar1)));
+             QTest::mouseClick(Widget(w.TrackBar1), Qt::RightButton, {}, ChannelEnd(Widget(w.TrackBar1)));
          },
          {{"TrackBar1.OnMouseUp", 2}}, [](State& s) { s.Focus = "TrackBar1"; }},
 
         // The eraser acts on the press of any button, each press of a double click; not on keys.
-        {"right press on guma", [](auto& w) { QTest::mousePress(w.Button1, Qt::RightButton); QTest::mouseRelease(w.Button1, Qt::RightButton); },
+        {"right press on guma", [](auto& w) { QTest::mousePress(Widget(w.Button1), Qt::RightButton); QTest::mouseRelease(Widget(w.Button1), Qt::RightButton); },
          {{"Button1.OnMouseDown", 1}}, [](State& s) { s.PenColor = 0xFFFFFF, s.Focus = "Button1"; }},
-        {"double click on guma", [](auto& w) { DoubleClick(w.Button1, Qt::LeftButton); },
+        {"double click on guma", [](auto& w) { DoubleClick(Widget(w.Button1), Qt::LeftButton); },
          {{"Button1.OnMouseDown", 2}}, [](State& s) { s.PenColor = 0xFFFFFF, s.Focus = "Button1"; }},
-        {"Space and Enter on guma", [](auto& w) { Focus(w.Button1); Key(w.Button1, Qt::Key_Space); Key(w.Button1, Qt::Key_Return); },
+        {"Space and Enter on guma", [](auto& w) { Focus(Widget(w.Button1)); Key(Widget(w.Button1), Qt::Key_Space); Key(Widget(w.Button1), Qt::Key_Return); },
          {}, [](State& s) { s.Focus = "Button1"; }},
 
         // The clear button: left click, Space, Enter; not the other buttons.
-        {"left click on zmaz", [](auto& w) { QTest::mouseClick(w.zmaz, Qt::LeftButton); }, {{"zmaz.OnClick", 1}}, [](State&) {}},
+        {"left click on zmaz", [](auto& w) { QTest::mouseClick(Widget(w.zmaz), Qt::LeftButton); }, {{"zmaz.OnClick", 1}}, [](State&) {}},
         {"Space, Return and Enter on zmaz",
-         [](auto& w) { Key(w.zmaz, Qt::Key_Space); Key(w.zmaz, Qt::Key_Return); Key(w.zmaz, Qt::Key_Enter); },
+         [](auto& w) { Key(Widget(w.zmaz), Qt::Key_Space); Key(Widget(w.zmaz), Qt::Key_Return); Key(Widget(w.zmaz), Qt::Key_Enter); },
          {{"zmaz.OnClick", 3}}, [](State&) {}},
-        {"right and middle click on zmaz", [](auto& w) { QTest::mouseClick(w.zmaz, Qt::RightButton); QTest::mouseClick(w.zmaz, Qt::MiddleButton); },
+        {"right and middle click on zmaz", [](auto& w) { QTest::mouseClick(Widget(w.zmaz), Qt::RightButton); QTest::mouseClick(Widget(w.zmaz), Qt::MiddleButton); },
          {}, [](State&) {}},
     };
     for (const EventRule& rule : rules) {
@@ -265,22 +265,22 @@ TEST_F(ToolControls, EventRules) {
 // A press on the channel pages the thumb once; after the release nothing pages on, however long
 // one waits (Qt starts paging again after half a second while the button is held).
 TEST_F(ToolControls, AClickOnTheChannelPagesOnceAndStopsAtTheRelease) {
-    QTest::mousePress(Window().TrackBar1, Qt::LeftButton, {}, ChannelEnd(Window().TrackBar1));
-    EXPECT_EQ(Window().TrackBar1->value(), 17);
-    QTest::mouseRelease(Window().TrackBar1, Qt::LeftButton, {}, ChannelEnd(Window().TrackBar1));
+    QTest::mousePress(Widget(Window().TrackBar1), Qt::LeftButton, {}, ChannelEnd(Widget(Window().TrackBar1)));
+    EXPECT_EQ(Widget(Window().TrackBar1)->value(), 17);
+    QTest::mouseRelease(Widget(Window().TrackBar1), Qt::LeftButton, {}, ChannelEnd(Widget(Window().TrackBar1)));
     QTest::qWait(800);
-    EXPECT_EQ(Window().TrackBar1->value(), 17);
+    EXPECT_EQ(Widget(Window().TrackBar1)->value(), 17);
     EXPECT_EQ(fires_["TrackBar1.OnChange"], 1);
-    EXPECT_EQ(Window().Label1->Caption(), "17");
+    EXPECT_EQ(Widget(Window().Label1)->Caption(), "17");
 }
 
 // Each key that clicks the clear button leaves it on the screen as it was before, not held down.
 TEST_F(ToolControls, TheClearButtonIsDrawnUpAgainAfterEachKey) {
-    const QImage up = Shown(*Window().zmaz);
+    const QImage up = Shown(*Widget(Window().zmaz));
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        Key(Window().zmaz, key);
-        EXPECT_FALSE(Window().zmaz->isDown()) << key;
-        EXPECT_EQ(Shown(*Window().zmaz), up) << key;
+        Key(Widget(Window().zmaz), key);
+        EXPECT_FALSE(Widget(Window().zmaz)->isDown()) << key;
+        EXPECT_EQ(Shown(*Widget(Window().zmaz)), up) << key;
     }
     EXPECT_EQ(fires_["zmaz.OnClick"], 3);
 }
@@ -288,7 +288,7 @@ TEST_F(ToolControls, TheClearButtonIsDrawnUpAgainAfterEachKey) {
 // A row: swatch from (3, 3) to 3 px above the bottom, 14 px wide, outlined in black, the
 // row's colour inside; background and text in the screen's colours.
 TEST_F(ToolControls, ARowIsDrawnWithItsSwatch) {
-    auto* list = Window().ColorListBox1;
+    auto* list = Widget(Window().ColorListBox1);
     list->scrollToItem(list->item(9), QAbstractItemView::PositionAtTop);  // clRed, not selected
     const QImage shown = list->viewport()->grab().toImage();
     const QRect row = list->visualItemRect(list->item(9));
@@ -318,7 +318,7 @@ TEST_F(ToolControls, ARowIsDrawnWithItsSwatch) {
 
 // A screen element chosen in the list paints in the palette's colour for it, at paint time.
 TEST_F(ToolControls, ASystemColourRowPaintsInThePalettesColour) {
-    auto* list = Window().ColorListBox1;
+    auto* list = Widget(Window().ColorListBox1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 37));  // clBtnFace
     EXPECT_EQ(Canvas().Pen.Color, 0x8000000Fu);
     Canvas().Pen.Width = 1;
@@ -333,24 +333,24 @@ TEST_F(ToolControls, ASystemColourRowPaintsInThePalettesColour) {
 TEST_F(ToolControls, EachPatternFillsARectangle) {
     TKreslenie& w = Window();
     struct Pattern {
-        platform::TRadioButton* TKreslenie::*Radio;
+        program::TRadioButton* program::TKreslenie::*Radio;
         QPoint Line, Between;  // a pixel on the pattern, one between its lines
     };
     const Pattern patterns[] = {{&TKreslenie::Horizontal, {101, 104}, {101, 105}}, {&TKreslenie::Vertical, {104, 101}, {105, 101}},
                                 {&TKreslenie::Cross, {104, 101}, {105, 101}}, {&TKreslenie::Diagonal, {105, 105}, {105, 106}},
                                 {&TKreslenie::Diagonal2, {107, 109}, {106, 109}}, {&TKreslenie::Solid, {105, 106}, {}}};
-    QTest::mouseClick(w.Obdlznik, Qt::LeftButton);
-    QTest::mouseClick(w.ColorListBox2->viewport(), Qt::LeftButton, {}, RowCentre(w.ColorListBox2, 12));  // clBlue
+    QTest::mouseClick(Widget(w.Obdlznik), Qt::LeftButton);
+    QTest::mouseClick(Widget(w.ColorListBox2)->viewport(), Qt::LeftButton, {}, RowCentre(Widget(w.ColorListBox2), 12));  // clBlue
     for (const Pattern& pattern : patterns) {
         Canvas().Brush.Color = 0x00FF00;
         Canvas().FillRect({0, 0, 441, 392});  // a green picture under the rectangle
         Canvas().Brush.Color = 0xFF0000;
-        QTest::mouseClick(w.*pattern.Radio, Qt::LeftButton);
+        QTest::mouseClick(Widget(w.*pattern.Radio), Qt::LeftButton);
         Canvas().Pen.Width = 1;
         Drag(Qt::LeftButton, {96, 96}, {{150, 150}, {200, 200}});
-        EXPECT_EQ(SurfacePixel(pattern.Line.x(), pattern.Line.y()), 0x0000FFu) << (w.*pattern.Radio)->objectName().toStdString();
+        EXPECT_EQ(SurfacePixel(pattern.Line.x(), pattern.Line.y()), 0x0000FFu) << Widget(w.*pattern.Radio)->objectName().toStdString();
         if (!pattern.Between.isNull()) {
-            EXPECT_EQ(SurfacePixel(pattern.Between.x(), pattern.Between.y()), 0x00FF00u) << (w.*pattern.Radio)->objectName().toStdString();
+            EXPECT_EQ(SurfacePixel(pattern.Between.x(), pattern.Between.y()), 0x00FF00u) << Widget(w.*pattern.Radio)->objectName().toStdString();
         }
         EXPECT_EQ(SurfacePixel(96, 150), 0u);  // the black outline
     }
@@ -358,16 +358,16 @@ TEST_F(ToolControls, EachPatternFillsARectangle) {
 
 TEST_F(ToolControls, TheEraserPaintsWhiteAndTheSameRowBringsTheColourBack) {
     TKreslenie& w = Window();
-    QTest::mouseClick(w.ColorListBox1->viewport(), Qt::LeftButton, {}, RowCentre(w.ColorListBox1, 9));  // clRed
-    QTest::mousePress(w.Button1, Qt::LeftButton);
-    QTest::mouseRelease(w.Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.ColorListBox1)->viewport(), Qt::LeftButton, {}, RowCentre(Widget(w.ColorListBox1), 9));  // clRed
+    QTest::mousePress(Widget(w.Button1), Qt::LeftButton);
+    QTest::mouseRelease(Widget(w.Button1), Qt::LeftButton);
     Canvas().FillRect({0, 0, 441, 392});
     Canvas().Brush.Color = 0;
     Canvas().FillRect({0, 0, 441, 392});
     Drag(Qt::LeftButton, {50, 50}, {{150, 50}});
     EXPECT_EQ(SurfacePixel(100, 50), 0xFFFFFFu);
-    EXPECT_EQ(w.ColorListBox1->ItemIndex(), 9);  // the list still shows red
-    QTest::mouseClick(w.ColorListBox1->viewport(), Qt::LeftButton, {}, RowCentre(w.ColorListBox1, 9));
+    EXPECT_EQ(Widget(w.ColorListBox1)->ItemIndex(), 9);  // the list still shows red
+    QTest::mouseClick(Widget(w.ColorListBox1)->viewport(), Qt::LeftButton, {}, RowCentre(Widget(w.ColorListBox1), 9));
     EXPECT_EQ(Canvas().Pen.Color, 0x0000FFu);
 }
 

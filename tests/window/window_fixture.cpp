@@ -32,23 +32,23 @@ void WindowTest::Settle() {
 
 // QTest's own mouseMove sends no buttons, so moves during a drag are sent by hand.
 void WindowTest::MoveOnImage(QPoint to, Qt::MouseButtons held) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), Window().Image1->mapToGlobal(QPointF(to)), Qt::NoButton, held,
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), Widget(Window().Image1)->mapToGlobal(QPointF(to)), Qt::NoButton, held,
                      Qt::NoModifier);
-    QApplication::sendEvent(Window().Image1, &move);
+    QApplication::sendEvent(Widget(Window().Image1), &move);
 }
 
 void WindowTest::Drag(Qt::MouseButton button, QPoint from, std::initializer_list<QPoint> path) {
-    QTest::mousePress(Window().Image1, button, Qt::NoModifier, from);
+    QTest::mousePress(Widget(Window().Image1), button, Qt::NoModifier, from);
     QPoint last = from;
     for (const QPoint& point : path) {
         MoveOnImage(point, button);
         last = point;
     }
-    QTest::mouseRelease(Window().Image1, button, Qt::NoModifier, last);
+    QTest::mouseRelease(Widget(Window().Image1), button, Qt::NoModifier, last);
     Settle();
 }
 
-QImage WindowTest::ShownArea() { return Shown(*Window().Image1); }
+QImage WindowTest::ShownArea() { return Shown(*Widget(Window().Image1)); }
 
 QImage WindowTest::Shown(const QWidget& control) {
     Settle();
@@ -68,7 +68,7 @@ QImage WindowTest::Shown(const QWidget& control) {
             if ((shown.pixel(x, y) & 0xFFFFFF) != SurfacePixel(x, y))
                 return ::testing::AssertionFailure() << "the screen shows " << std::hex << shown.pixel(x, y) << " at " << std::dec << x
                                                      << "," << y << ", the surface holds " << std::hex << SurfacePixel(x, y);
-    const bool inWindow = Window().rect().intersects(Window().Image1->geometry());
+    const bool inWindow = Window().rect().intersects(Widget(Window().Image1)->geometry());
     if (shown.isNull() && inWindow) return ::testing::AssertionFailure() << "nothing of the area is shown";
     return ::testing::AssertionSuccess();
 }

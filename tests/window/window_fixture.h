@@ -17,8 +17,8 @@ protected:
     void TearDown() override;
 
     TKreslenie& Window() { return *window_; }
-    drawing::TCanvas& Canvas() { return Window().Image1->Canvas(); }
-    const drawing::TBitmap& Surface() { return Window().Image1->Picture().Bitmap(); }
+    drawing::TCanvas& Canvas() { return Widget(Window().Image1)->Canvas(); }
+    const drawing::TBitmap& Surface() { return Widget(Window().Image1)->Picture().Bitmap(); }
     // The colour of a surface pixel, 0xRRGGBB.
     drawing::TPixel SurfacePixel(int x, int y) { return Surface().Pixel(x, y) & 0xFFFFFF; }
 

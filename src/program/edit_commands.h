@@ -3,26 +3,24 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <span>
 
-#include <QObject>
-#include <QSize>
-
-#include "clipboard/clipboard_fetch.h"
 #include "drawing/argb_image.h"
-
-class QWidget;
+#include "program/clipboard.h"
+#include "program/events.h"
 
 namespace drawing {
 class TPicture;
 }
 
-// The window-wide keys beyond the tools: undo (Ctrl+Z), redo (Ctrl+Shift+Z, Ctrl+Y), copy
-// (Ctrl+C) and paste (Ctrl+V), bound on the window so that they win over a control's own use
-// of the same keys. They act on the drawing area's picture, which keeps its own history.
-class TEditCommands : public QObject {
+namespace program {
+
+// The window-wide commands beyond the tools: undo, redo, copy and paste. They act on the
+// drawing area's picture, which keeps its own history.
+class TEditCommands {
 public:
     // `dragInProgress` tells whether a drag is painting a step now.
-    TEditCommands(QWidget& window, drawing::TPicture& picture, std::function<bool()> dragInProgress);
+    TEditCommands(drawing::TPicture& picture, std::function<bool()> dragInProgress, TClipboard& clipboard);
 
     // The picture as it is now is where the history begins.
     void BeginHistory();
@@ -36,11 +34,11 @@ public:
     void Paste();
 
     // Rung when a paste or a key cannot do what it asks, and nothing changes.
-    std::function<void()> Bell;
-    // Where a paste gets its picture (see clipboard::TClipboardFetch::Start).
-    std::function<void(QSize room, clipboard::TClipboardFetch::TDone done)> FetchClipboard;
+    std::function<void()> Bell = [] {};
+    // Where a paste gets its picture: the clipboard, unless a test holds it.
+    std::function<void(int width, int height, TClipboard::TDone done)> FetchClipboard;
     // What time it is, for a paste's deadline.
-    std::function<std::chrono::steady_clock::time_point()> Clock;
+    std::function<std::chrono::steady_clock::time_point()> Clock = std::chrono::steady_clock::now;
 
 private:
     void Arrived(drawing::TArgbImage picture);
@@ -52,8 +50,19 @@ private:
 
     drawing::TPicture& picture_;
     std::function<bool()> dragInProgress_;
-    clipboard::TClipboardFetch fetch_;
+    TClipboard& clipboard_;
     bool fetching_ = false;
     std::chrono::steady_clock::time_point pasteDeadline_;  // a picture arriving after it is not pasted
     std::optional<drawing::TArgbImage> arrivedDuringDrag_;
 };
+
+// The keys of the commands, wherever the keyboard focus is: a letter with the shift state that
+// must be held with it.
+struct TEditKey {
+    char Letter;
+    TShiftState Shift;
+    void (TEditCommands::*Command)();
+};
+std::span<const TEditKey> EditKeys();
+
+}  // namespace program

@@ -1,34 +1,18 @@
-#include "edit_commands.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QKeySequence>
-#include <QShortcut>
-#include <QWidget>
+#include "program/edit_commands.h"
 
 #include <exception>
 #include <utility>
 
+#include "clipboard/read_limits.h"
 #include "drawing/picture.h"
-#include "platform/bitmap_view.h"
 
-TEditCommands::TEditCommands(QWidget& window, drawing::TPicture& picture, std::function<bool()> dragInProgress)
-    : QObject(&window),
-      Bell([] { QApplication::beep(); }),
-      FetchClipboard([this](QSize room, clipboard::TClipboardFetch::TDone done) { fetch_.Start(room, std::move(done)); }),
-      Clock(std::chrono::steady_clock::now),
+namespace program {
+
+TEditCommands::TEditCommands(drawing::TPicture& picture, std::function<bool()> dragInProgress, TClipboard& clipboard)
+    : FetchClipboard([this](int width, int height, TClipboard::TDone done) { clipboard_.Fetch(width, height, std::move(done)); }),
       picture_(picture),
-      dragInProgress_(std::move(dragInProgress)) {
-    const auto bind = [&](QKeyCombination keys, void (TEditCommands::*command)()) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), &window);
-        connect(shortcut, &QShortcut::activated, this, [this, command] { (this->*command)(); });
-    };
-    bind(Qt::CTRL | Qt::Key_Z, &TEditCommands::Undo);
-    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &TEditCommands::Redo);
-    bind(Qt::CTRL | Qt::Key_Y, &TEditCommands::Redo);
-    bind(Qt::CTRL | Qt::Key_C, &TEditCommands::Copy);
-    bind(Qt::CTRL | Qt::Key_V, &TEditCommands::Paste);
-}
+      dragInProgress_(std::move(dragInProgress)),
+      clipboard_(clipboard) {}
 
 template <class Command>
 void TEditCommands::Safely(Command&& command) {
@@ -56,16 +40,16 @@ void TEditCommands::Redo() {
 }
 
 void TEditCommands::Copy() {
-    if (!dragInProgress_()) Safely([&] { QGuiApplication::clipboard()->setImage(platform::ViewOf(picture_.Bitmap()).copy()); });
+    if (!dragInProgress_()) Safely([&] { clipboard_.Offer(picture_.Bitmap()); });
 }
 
 // One paste at a time: another Ctrl+V while the clipboard's owner is still answering does nothing.
 void TEditCommands::Paste() {
     if (dragInProgress_() || fetching_) return;
     fetching_ = true;
-    pasteDeadline_ = Clock() + clipboard::TClipboardFetch::kDeadline;
+    pasteDeadline_ = Clock() + clipboard::kPasteDeadline;
     const drawing::TBitmap& surface = picture_.Bitmap();
-    FetchClipboard(QSize(surface.Width(), surface.Height()), [this](drawing::TArgbImage pasted) {
+    FetchClipboard(surface.Width(), surface.Height(), [this](drawing::TArgbImage pasted) {
         fetching_ = false;
         Arrived(std::move(pasted));
     });
@@ -85,3 +69,14 @@ void TEditCommands::Arrived(drawing::TArgbImage picture) {
 void TEditCommands::Land(const drawing::TArgbImage& picture) {
     Safely([&] { picture_.Paste(picture); });
 }
+
+std::span<const TEditKey> EditKeys() {
+    static constexpr TEditKey keys[] = {
+        {'Z', ssCtrl, &TEditCommands::Undo},         {'Z', ssCtrl | ssShift, &TEditCommands::Redo},
+        {'Y', ssCtrl, &TEditCommands::Redo},         {'C', ssCtrl, &TEditCommands::Copy},
+        {'V', ssCtrl, &TEditCommands::Paste},
+    };
+    return keys;
+}
+
+}  // namespace program

@@ -1,11 +1,9 @@
-#include "unit1.h"
-
 #include "drawing/color_names.h"
+#include "program/kreslenie.h"
+
+namespace program {
 
 namespace {
-
-using platform::TControlDescription;
-using platform::TFontDescription;
 
 constexpr TFontDescription kWindowFont{"Gabriola", 19, drawing::clNavy, true};
 constexpr TFontDescription kLabelFont{"Comic Sans MS", 21, drawing::clBlack, false};
@@ -49,8 +47,8 @@ TControlDescription ColorList(const char* name, int left, int width, int tabOrde
 
 }  // namespace
 
-const platform::TFormDescription& TKreslenie::Layout() {
-    static const platform::TFormDescription layout{
+const TFormDescription& TKreslenie::Layout() {
+    static const TFormDescription layout{
         .Name = "Kreslenie",
         .Caption = "Kreslenie",
         .Left = 67, .Top = 31, .ClientWidth = 1002, .ClientHeight = 452,
@@ -97,3 +95,5 @@ const platform::TFormDescription& TKreslenie::Layout() {
     };
     return layout;
 }
+
+}  // namespace program

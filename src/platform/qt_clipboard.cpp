@@ -1,0 +1,16 @@
+#include "platform/qt_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/bitmap_view.h"
+
+namespace platform {
+
+void TQtClipboard::Offer(const drawing::TBitmap& picture) {
+    QGuiApplication::clipboard()->setImage(ViewOf(picture).copy());
+}
+
+void TQtClipboard::Fetch(int width, int height, TDone done) { fetch_.Start(QSize(width, height), std::move(done)); }
+
+}  // namespace platform

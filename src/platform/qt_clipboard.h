@@ -1,0 +1,19 @@
+#pragma once
+
+#include "clipboard/clipboard_fetch.h"
+#include "program/clipboard.h"
+
+namespace platform {
+
+// The desktop's clipboard through Qt: a copy is Qt's image, a paste another program's picture
+// read off the window's thread (or Qt's own, for a picture copied here).
+class TQtClipboard : public program::TClipboard {
+public:
+    void Offer(const drawing::TBitmap& picture) override;
+    void Fetch(int width, int height, TDone done) override;
+
+private:
+    clipboard::TClipboardFetch fetch_;
+};
+
+}  // namespace platform
