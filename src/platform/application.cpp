@@ -124,12 +124,12 @@ void TApplication::ShowException(const QString& message) {
     exit(0);
 }
 
-void ReportHandlerException(const char* message) {
-    if (auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance())) {
+}  // namespace platform
+
+void program::ReportHandlerException(const char* message) {
+    if (auto* application = dynamic_cast<platform::TApplication*>(QCoreApplication::instance())) {
         application->ShowException(QString::fromUtf8(message));
     } else {
         qCritical("Unhandled exception: %s", message);
     }
 }
-
-}  // namespace platform

@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "drawing/color_names.h"
-#include "platform/color_rows.h"
+#include "program/color_rows.h"
 #include "platform/focus_ring_style.h"
 #include "platform/system_colors.h"
 
@@ -64,7 +64,7 @@ private:
     // Every letter of the names, each once.
     static QString Letters() {
         QString letters;
-        for (const TColorRow& each : kColorRows)
+        for (const program::TColorRow& each : program::kColorRows)
             for (const QChar letter : QString::fromLatin1(each.Name))
                 if (!letters.contains(letter)) letters += letter;
         return letters;
@@ -82,7 +82,7 @@ TColorListBox::TColorListBox(QWidget* parent) : QListWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUniformItemSizes(true);
-    for (const TColorRow& row : kColorRows) {
+    for (const program::TColorRow& row : program::kColorRows) {
         auto* item = new QListWidgetItem(QString::fromLatin1(row.Name), this);
         item->setData(kColorValueRole, uint(row.Value));
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <exception>
-
 #include "program/events.h"
 
 namespace platform {
@@ -13,21 +11,6 @@ using program::TShiftState, program::ssShift, program::ssAlt, program::ssCtrl, p
     program::ssMiddle, program::ssExtra1, program::ssExtra2, program::ssMeta;
 using program::TNotifyEvent, program::TMouseEvent, program::TMouseMoveEvent, program::TEventSlot;
 
-// Shows an exception that escaped a handler; defined by the application object.
-void ReportHandlerException(const char* message);
-
-// Calls a handler, if one is bound; an exception it lets escape is reported, never rethrown
-// into Qt's event dispatch.
-template <class Event, class... Args>
-void Fire(const Event& event, Args&&... args) {
-    if (!event) return;
-    try {
-        event(std::forward<Args>(args)...);
-    } catch (const std::exception& error) {
-        ReportHandlerException(error.what());
-    } catch (...) {
-        ReportHandlerException("Unknown exception");
-    }
-}
+using program::Fire;
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/form.h"
 
-#include <algorithm>
 #include <mutex>
 
 #include <QAccessibleWidget>
@@ -48,17 +47,9 @@ static bool CanTakeFocus(const QWidget& widget) {
 }
 
 QWidget* TForm::Neighbour(QWidget* from, TFocusDirection direction, TStops stops) const {
-    const bool forward = direction == TFocusDirection::Forward;
-    const auto count = std::ptrdiff_t(focusOrder_.size());
-    if (count == 0) return nullptr;
-    const auto found = std::find(focusOrder_.begin(), focusOrder_.end(), from);
-    std::ptrdiff_t index = found == focusOrder_.end() ? (forward ? -1 : count) : found - focusOrder_.begin();
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = (index + (forward ? 1 : -1) + count) % count;
-        QWidget* candidate = focusOrder_[std::size_t(index)];
-        if (CanTakeFocus(*candidate) && (stops == TStops::Focusable || IsTabStop(*candidate))) return candidate;
-    }
-    return nullptr;
+    return program::FocusNeighbour(focusOrder_, from, direction, [stops](const QWidget& candidate) {
+        return CanTakeFocus(candidate) && (stops == TStops::Focusable || IsTabStop(candidate));
+    });
 }
 
 QWidget* TForm::FirstTabStop() const { return Neighbour(nullptr, TFocusDirection::Forward, TStops::TabStops); }

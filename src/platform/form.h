@@ -5,11 +5,11 @@
 #include <QWidget>
 
 #include "platform/events.h"
+#include "program/focus_order.h"
 
 namespace platform {
 
-// Which way the focus moves through the window's controls.
-enum class TFocusDirection { Forward, Backward };
+using program::TFocusDirection;
 
 // A top-level window. It owns its controls (as their Qt parent) and keeps the keyboard focus
 // order itself, so that Tab and the radio buttons' arrow keys follow the layout's order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -40,5 +41,22 @@ public:
     // The event of this name, to bind a handler to; none when it has no such event.
     virtual std::optional<TEventSlot> Event(std::string_view) { return std::nullopt; }
 };
+
+// Shows an exception that escaped a handler; defined by each platform's application object.
+void ReportHandlerException(const char* message);
+
+// Calls a handler, if one is bound; an exception it lets escape is reported, never rethrown
+// into the platform's event dispatch.
+template <class Event, class... Args>
+void Fire(const Event& event, Args&&... args) {
+    if (!event) return;
+    try {
+        event(std::forward<Args>(args)...);
+    } catch (const std::exception& error) {
+        ReportHandlerException(error.what());
+    } catch (...) {
+        ReportHandlerException("Unknown exception");
+    }
+}
 
 }  // namespace program

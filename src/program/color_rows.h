@@ -4,7 +4,7 @@
 
 #include "drawing/color.h"
 
-namespace platform {
+namespace program {
 
 struct TColorRow {
     const char* Name;
@@ -15,4 +15,4 @@ struct TColorRow {
 // elements in the list's own order (not by index).
 extern const std::array<TColorRow, 51> kColorRows;
 
-}  // namespace platform
+}  // namespace program

@@ -1,8 +1,8 @@
-#include "platform/color_rows.h"
+#include "program/color_rows.h"
 
 #include "drawing/color_names.h"
 
-namespace platform {
+namespace program {
 
 // Each row shows the name its colour is defined by, so that the two cannot part.
 #define KRESLENIE_ROW(name) TColorRow{#name, drawing::name}
@@ -28,4 +28,4 @@ const std::array<TColorRow, 51> kColorRows{{
 
 #undef KRESLENIE_ROW
 
-}  // namespace platform
+}  // namespace program
