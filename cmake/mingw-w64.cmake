@@ -13,8 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Static archives only: zlib's import library would bring a second deflate beside the .a.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 # A program that needs no MinGW DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # pkg-config finds this build's libraries and MinGW's, and names what each needs beside it.

@@ -2,7 +2,7 @@
 
 namespace kreslenie::testing {
 
-void RulesTest::SetUp() {
+void TFakeWindow::Create() {
     window.Image1 = &image;
     window.Label1 = &label, window.FARBA = &farba;
     window.TrackBar1 = &trackBar;
@@ -11,17 +11,21 @@ void RulesTest::SetUp() {
     window.Solid = &solid, window.Horizontal = &horizontal, window.Vertical = &vertical;
     window.Cross = &cross, window.Diagonal = &diagonal, window.Diagonal2 = &diagonal2;
     window.Button1 = &guma, window.zmaz = &zmaz;
+    window.LayoutRead(clipboard);
+    // The drawing state lives as long as the program; each window starts it as the program does.
+    KRESLIM = false;
+    REZIM = REPERO;
+    window.FormCreate(nullptr);
+}
+
+void RulesTest::SetUp() {
     // A test's table runs SetUp again for each case: what the last one left goes first.
     clipboard = {};
     bells = 0;
     now = {};
-    window.LayoutRead(clipboard);
+    Create();
     Commands().Bell = [this] { ++bells; };
     Commands().Clock = [this] { return now; };
-    // The drawing state lives as long as the program; each test starts it as the program does.
-    KRESLIM = false;
-    REZIM = REPERO;
-    window.FormCreate(nullptr);
     image.Canvas().Pen.Width = 1;
 }
 

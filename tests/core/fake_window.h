@@ -50,11 +50,34 @@ public:
 };
 
 // The window's rules with every field bound to a fake control, created as a platform creates
-// it, on a small drawing area; the bell counted and the clock the test's.
-class RulesTest : public ::testing::Test {
+// it: what a platform's window would paint for the same events.
+struct TFakeWindow {
+    TFakeWindow(int width, int height) : image(width, height) {}
+    TFakeWindow(const TFakeWindow&) = delete;
+    TFakeWindow& operator=(const TFakeWindow&) = delete;
+
+    // Binds the fields, reads the layout's end and runs FormCreate, as a platform does.
+    void Create();
+    program::TEditCommands& Commands() { return window.EditCommands(); }
+    const drawing::TBitmap& Surface() { return image.Picture().Bitmap(); }
+
+    TFakeImage image;
+    TFakeLabel label, farba;
+    TFakeTrackBar trackBar;
+    TFakeColorList outline, fill;
+    program::TSpeedButton pero, obdlznik, ciara, elipsa;
+    program::TRadioButton solid, horizontal, vertical, cross, diagonal, diagonal2;
+    program::TButton guma, zmaz;
+    TFakeClipboard clipboard;
+    program::TKreslenie window;
+};
+
+// The window's rules on a small drawing area, the bell counted and the clock the test's.
+class RulesTest : public ::testing::Test, public TFakeWindow {
 public:
     static constexpr int kWidth = 40, kHeight = 30;
 
+    RulesTest() : TFakeWindow(kWidth, kHeight) {}
     void SetUp() override;
 
     // The handlers as a platform's events reach them.
@@ -64,19 +87,7 @@ public:
     void Drag(std::initializer_list<drawing::TPoint> path);
     // The clipboard's oldest waiting fetch answers with `picture`.
     void Deliver(drawing::TArgbImage picture);
-    program::TEditCommands& Commands() { return window.EditCommands(); }
-    const drawing::TBitmap& Surface() { return image.Picture().Bitmap(); }
 
-
-    TFakeImage image{kWidth, kHeight};
-    TFakeLabel label, farba;
-    TFakeTrackBar trackBar;
-    TFakeColorList outline, fill;
-    program::TSpeedButton pero, obdlznik, ciara, elipsa;
-    program::TRadioButton solid, horizontal, vertical, cross, diagonal, diagonal2;
-    program::TButton guma, zmaz;
-    TFakeClipboard clipboard;
-    program::TKreslenie window;
     int bells = 0;
     std::chrono::steady_clock::time_point now{};
 };

@@ -1,0 +1,124 @@
+#include "clipboard/dib_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace clipboard {
+
+namespace {
+
+constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+
+std::uint32_t Read(std::span<const unsigned char> bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + std::size_t(i)];
+    return value;
+}
+
+// One channel's mask: where its bits are, and how to bring them to eight.
+struct TChannel {
+    std::uint32_t Mask = 0;
+    int Shift = 0;
+    std::uint32_t Largest = 0;
+    explicit TChannel(std::uint32_t mask = 0) : Mask(mask), Shift(mask ? std::countr_zero(mask) : 0), Largest(mask >> Shift) {}
+    std::uint32_t Of(std::uint32_t pixel) const {
+        return Largest == 0 ? 255 : ((pixel & Mask) >> Shift) * 255 / Largest;
+    }
+};
+
+struct TLayout {
+    std::int64_t Width = 0, Height = 0;  // Height < 0: rows top-down
+    int Bits = 0;
+    std::uint32_t Compression = kRgb;
+    std::array<TChannel, 4> Channels;  // red, green, blue, alpha
+    bool HasAlpha = false;
+    std::size_t Palette = 0, PaletteEntry = 4, Pixels = 0;  // where each begins
+    std::size_t PaletteSize = 0;
+};
+
+bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
+    if (bytes.size() < 12) return false;
+    const std::uint32_t header = Read(bytes, 0, 4);
+    if (header == 12) {
+        layout.Width = Read(bytes, 4, 2), layout.Height = Read(bytes, 6, 2), layout.Bits = int(Read(bytes, 10, 2));
+        layout.PaletteEntry = 3;
+    } else if (header >= 40 && header <= bytes.size()) {
+        layout.Width = std::int32_t(Read(bytes, 4, 4)), layout.Height = std::int32_t(Read(bytes, 8, 4));
+        layout.Bits = int(Read(bytes, 14, 2));
+        layout.Compression = Read(bytes, 16, 4);
+        layout.PaletteSize = Read(bytes, 32, 4);
+    } else {
+        return false;
+    }
+    std::size_t at = header;
+    if (layout.Compression == kBitFields || layout.Compression == kAlphaBitFields) {
+        const int masks = layout.Compression == kAlphaBitFields || header >= 56 ? 4 : 3;
+        // A header of 52 bytes or more holds its masks; a plain one has them after it.
+        const std::size_t from = header >= 52 ? 40 : header;
+        if (from + std::size_t(masks) * 4 > bytes.size()) return false;
+        for (int i = 0; i < masks; ++i) layout.Channels[std::size_t(i)] = TChannel(Read(bytes, from + std::size_t(i) * 4, 4));
+        layout.HasAlpha = masks == 4 && layout.Channels[3].Mask != 0;
+        if (header < 52) at += std::size_t(masks) * 4;
+    } else if (layout.Compression != kRgb) {
+        return false;
+    } else if (layout.Bits == 16) {
+        layout.Channels = {TChannel(0x7C00), TChannel(0x03E0), TChannel(0x001F), TChannel()};
+    } else if (layout.Bits == 24 || layout.Bits == 32) {
+        layout.Channels = {TChannel(0xFF0000), TChannel(0x00FF00), TChannel(0x0000FF), TChannel()};
+    }
+    if (layout.Bits <= 8) {
+        if (layout.Bits != 1 && layout.Bits != 4 && layout.Bits != 8) return false;
+        const std::size_t most = std::size_t(1) << layout.Bits;
+        layout.PaletteSize = layout.PaletteSize == 0 ? most : std::min<std::size_t>(layout.PaletteSize, most);
+    } else if (layout.Bits != 16 && layout.Bits != 24 && layout.Bits != 32) {
+        return false;
+    } else {
+        // A palette beside true colours only suggests colours to show them with.
+        layout.PaletteSize = std::min<std::size_t>(layout.PaletteSize, 256);
+    }
+    layout.Palette = at;
+    layout.Pixels = at + layout.PaletteSize * layout.PaletteEntry;
+    return layout.Width > 0 && layout.Height != 0 && layout.Pixels <= bytes.size();
+}
+
+}  // namespace
+
+drawing::TArgbImage ReadDib(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+    TLayout layout;
+    if (!ReadLayout(bytes, layout)) return {};
+    const std::int64_t rows = layout.Height < 0 ? -layout.Height : layout.Height;
+    const std::int64_t stride = (layout.Width * layout.Bits + 31) / 32 * 4;
+    if (rows > std::int64_t(bytes.size()) || stride * rows > std::int64_t(bytes.size() - layout.Pixels)) return {};
+    const auto landingWidth = int(std::min<std::int64_t>(layout.Width, std::max(width, 0)));
+    const auto landingHeight = int(std::min<std::int64_t>(rows, std::max(height, 0)));
+    drawing::TArgbImage part(landingWidth, landingHeight);
+    if (part.Empty()) return {};
+    const auto paletteColour = [&](std::size_t index) -> std::uint32_t {
+        if (index >= layout.PaletteSize) return 0xFF000000u;
+        const std::size_t at = layout.Palette + index * layout.PaletteEntry;
+        return 0xFF000000u | std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 1]) << 8 | bytes[at];
+    };
+    for (int y = 0; y < landingHeight; ++y) {
+        if (giveUp()) return {};
+        const std::int64_t stored = layout.Height < 0 ? y : rows - 1 - y;
+        const std::size_t row = layout.Pixels + std::size_t(stored * stride);
+        auto out = part.Row(y);
+        for (int x = 0; x < landingWidth; ++x) {
+            if (layout.Bits <= 8) {
+                const std::size_t bit = std::size_t(x) * std::size_t(layout.Bits);
+                const unsigned byte = bytes[row + bit / 8];
+                const unsigned index = byte >> (8 - layout.Bits - int(bit % 8)) & ((1u << layout.Bits) - 1);
+                out[std::size_t(x)] = paletteColour(index);
+                continue;
+            }
+            const std::uint32_t pixel = Read(bytes, row + std::size_t(x) * std::size_t(layout.Bits / 8), layout.Bits / 8);
+            const auto& [red, green, blue, alpha] = layout.Channels;
+            out[std::size_t(x)] = (layout.HasAlpha ? alpha.Of(pixel) : 255u) << 24 | red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+        }
+    }
+    return part;
+}
+
+}  // namespace clipboard

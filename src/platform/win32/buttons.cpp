@@ -1,0 +1,212 @@
+#include "platform/win32/buttons.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "platform/win32/form.h"
+#include "platform/win32/input.h"
+
+namespace win32 {
+
+namespace {
+
+// How wide the frame round the tool that is down is, as on the other platform.
+constexpr int kDownFrame = 3;
+
+std::wstring CaptionOf(HWND window) {
+    std::wstring caption(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    caption.resize(std::size_t(GetWindowTextW(window, caption.data(), int(caption.size()))));
+    return caption;
+}
+
+// A double click is two presses: the second one a button would otherwise take as a double click.
+UINT AsPress(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDBLCLK: return WM_LBUTTONDOWN;
+        case WM_RBUTTONDBLCLK: return WM_RBUTTONDOWN;
+        case WM_MBUTTONDBLCLK: return WM_MBUTTONDOWN;
+        case WM_XBUTTONDBLCLK: return WM_XBUTTONDOWN;
+    }
+    return message;
+}
+
+}  // namespace
+
+TButtonBase::TButtonBase(TForm& form) { Create(form, L"BUTTON", BS_OWNERDRAW); }
+
+void TButtonBase::Apply(const program::TControlDescription& description) {
+    SetWindowTextW(Handle(), Wide(description.Caption ? description.Caption : "").c_str());
+    if (description.Color) face_ = description.Color;
+}
+
+void TButtonBase::Draw(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    HBRUSH brush = CreateSolidBrush(face_ ? ToColorRef(*face_) : GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &face, brush);
+    DeleteObject(brush);
+    RECT text = DrawMark(dc, face, item.itemState & ODS_SELECTED);
+    const HGDIOBJ old = SelectObject(dc, FontHandle());
+    SetTextColor(dc, ToColorRef(TextColor()));
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring caption = CaptionOf(Handle());
+    const UINT alignment = dynamic_cast<const program::TRadioButton*>(this) ? DT_LEFT : DT_CENTER;
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &text, alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    if (item.itemState & ODS_FOCUS) {
+        RECT ring = item.rcItem;
+        InflateRect(&ring, -Form().Scaled(3), -Form().Scaled(3));
+        DrawFocusRect(dc, &ring);
+    }
+}
+
+TButton::TButton(TForm& form) : TButtonBase(form) {}
+
+std::optional<program::TEventSlot> TButton::Event(std::string_view name) {
+    if (name == "OnClick") return program::TEventSlot{&OnClick};
+    if (name == "OnMouseDown") return program::TEventSlot{&OnMouseDown};
+    return std::nullopt;
+}
+
+void TButton::Command(int code) {
+    if (code == BN_CLICKED) program::Fire(OnClick, this);
+}
+
+RECT TButton::DrawMark(HDC dc, RECT face, bool pressed) {
+    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    return face;
+}
+
+// Outside a dialog a push button ignores Enter; here it clicks, like Space, on release.
+LRESULT TButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    program::TMouseButton button{};
+    if (IsPress(message) && ButtonOf(message, wParam, button)) {
+        program::Fire(OnMouseDown, this, button, ShiftState(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return Default(AsPress(message), wParam, lParam);
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        if (!(lParam & (1 << 30))) {
+            enterHeld_ = true;
+            Default(BM_SETSTATE, TRUE, 0);
+        }
+        return 0;
+    }
+    if (message == WM_KEYUP && wParam == VK_RETURN) {
+        if (!std::exchange(enterHeld_, false)) return 0;
+        Default(BM_SETSTATE, FALSE, 0);
+        program::Fire(OnClick, this);
+        return 0;
+    }
+    if (message == WM_KILLFOCUS && enterHeld_) {
+        enterHeld_ = false;
+        Default(BM_SETSTATE, FALSE, 0);
+    }
+    return Default(message, wParam, lParam);
+}
+
+TSpeedButton::TSpeedButton(TForm& form) : TButtonBase(form) {}
+
+std::optional<program::TEventSlot> TSpeedButton::Event(std::string_view name) {
+    if (name == "OnClick") return program::TEventSlot{&OnClick};
+    return std::nullopt;
+}
+
+void TSpeedButton::Apply(const program::TControlDescription& description) {
+    TButtonBase::Apply(description);
+    groupIndex_ = description.GroupIndex;
+    SetDown(description.Down);
+}
+
+void TSpeedButton::SetDown(bool down) {
+    down_ = down;
+    if (down && groupIndex_ != 0)
+        for (const auto& control : Form().Controls())
+            if (auto* other = dynamic_cast<TSpeedButton*>(control.get()); other && other != this && other->groupIndex_ == groupIndex_ && other->down_) {
+                other->down_ = false;
+                InvalidateRect(other->Handle(), nullptr, TRUE);
+            }
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TSpeedButton::Command(int code) {
+    if (code != BN_CLICKED) return;
+    SetDown(true);
+    program::Fire(OnClick, this);
+}
+
+RECT TSpeedButton::DrawMark(HDC dc, RECT face, bool pressed) {
+    const RECT whole = face;
+    DrawEdge(dc, &face, pressed || down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    if (down_) {
+        // Round the tool that is down a frame in the caption's colour tells it at a glance.
+        HBRUSH frame = CreateSolidBrush(ToColorRef(TextColor()));
+        RECT edge = whole;
+        for (int ring = 0; ring < Form().Scaled(kDownFrame); ++ring, InflateRect(&edge, -1, -1)) FrameRect(dc, &edge, frame);
+        DeleteObject(frame);
+    }
+    return face;
+}
+
+// Only the left button clicks a tool, and a click leaves the focus where it was.
+LRESULT TSpeedButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS) {
+        if (wParam) SetFocus(HWND(wParam));
+        return 0;
+    }
+    if (message == WM_KEYDOWN || message == WM_KEYUP) return 0;
+    return Default(AsPress(message), wParam, lParam);
+}
+
+TRadioButton::TRadioButton(TForm& form) : TButtonBase(form) {}
+
+std::optional<program::TEventSlot> TRadioButton::Event(std::string_view name) {
+    if (name == "OnClick") return program::TEventSlot{&OnClick};
+    return std::nullopt;
+}
+
+void TRadioButton::Apply(const program::TControlDescription& description) {
+    TButtonBase::Apply(description);
+    face_ = drawing::TColor(Form().Color());
+    if (description.Checked) SetChecked(true);
+}
+
+void TRadioButton::SetChecked(bool checked) {
+    checked_ = checked;
+    if (checked)
+        for (const auto& control : Form().Controls())
+            if (auto* other = dynamic_cast<TRadioButton*>(control.get()); other && other != this && other->checked_) {
+                other->checked_ = false;
+                InvalidateRect(other->Handle(), nullptr, TRUE);
+            }
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TRadioButton::Command(int code) {
+    if (code != BN_CLICKED || checked_) return;
+    SetChecked(true);
+    program::Fire(OnClick, this);
+}
+
+RECT TRadioButton::DrawMark(HDC dc, RECT face, bool pressed) {
+    const int size = Form().Scaled(13);
+    RECT mark{face.left, face.top + (face.bottom - face.top - size) / 2, face.left + size, 0};
+    mark.bottom = mark.top + size;
+    DrawFrameControl(dc, &mark, DFC_BUTTON, DFCS_BUTTONRADIO | (checked_ ? DFCS_CHECKED : 0) | (pressed ? DFCS_PUSHED : 0));
+    face.left = mark.right + Form().Scaled(4);
+    return face;
+}
+
+LRESULT TRadioButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) {
+        const bool forward = wParam == VK_DOWN || wParam == VK_RIGHT;
+        const bool backward = wParam == VK_UP || wParam == VK_LEFT;
+        if (forward || backward) {
+            Form().FocusNeighbour(this, forward ? program::TFocusDirection::Forward : program::TFocusDirection::Backward, false);
+            return 0;
+        }
+    }
+    return Default(AsPress(message), wParam, lParam);
+}
+
+}  // namespace win32

@@ -1,0 +1,163 @@
+#include "platform/win32/clipboard.h"
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "clipboard/dib_reader.h"
+#include "clipboard/jpeg_reader.h"
+#include "clipboard/png_reader.h"
+#include "clipboard/png_writer.h"
+#include "clipboard/read_limits.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"Kreslenie.Clipboard";
+// Posted by the reading thread with its answer, a TAnswer the receiver takes over.
+constexpr UINT kArrived = WM_APP + 2;
+
+UINT PngFormat() { return RegisterClipboardFormatW(L"PNG"); }
+UINT JpegFormat() { return RegisterClipboardFormatW(L"JFIF"); }
+
+// A global block of `size` bytes for the clipboard, filled by `fill`; none when it cannot be had.
+template <class Fill>
+HGLOBAL Block(std::size_t size, Fill fill) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return nullptr;
+    fill(static_cast<unsigned char*>(GlobalLock(block)));
+    GlobalUnlock(block);
+    return block;
+}
+
+// The surface as a bottom-up DIB of 32 bits a pixel, as most programs read one.
+HGLOBAL DibOf(const drawing::TBitmap& picture) {
+    const std::size_t row = std::size_t(picture.Width()) * 4;
+    return Block(sizeof(BITMAPINFOHEADER) + row * std::size_t(picture.Height()), [&](unsigned char* bytes) {
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = picture.Width();
+        header.biHeight = picture.Height();
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        std::memcpy(bytes, &header, sizeof header);
+        for (int y = 0; y < picture.Height(); ++y)
+            std::memcpy(bytes + sizeof header + row * std::size_t(picture.Height() - 1 - y), picture.Row(y).data(), row);
+    });
+}
+
+struct TOffered {
+    UINT Format;
+    drawing::TArgbImage (*Read)(std::span<const unsigned char>, int, int, const clipboard::TGiveUp&);
+};
+
+// What the clipboard holds in the first format a paste reads, within the cap; nothing if none.
+std::vector<unsigned char> Take(UINT format, const clipboard::TReadLimits& limits) {
+    HANDLE data = GetClipboardData(format);
+    if (!data) return {};
+    const SIZE_T size = GlobalSize(data);
+    if (size == 0 || size > limits.Cap) return {};
+    const void* bytes = GlobalLock(data);
+    if (!bytes) return {};
+    std::vector<unsigned char> copy(static_cast<const unsigned char*>(bytes), static_cast<const unsigned char*>(bytes) + size);
+    GlobalUnlock(data);
+    return copy;
+}
+
+drawing::TArgbImage ReadClipboard(int width, int height, const clipboard::TReadLimits& limits) {
+    // Another program may hold the clipboard open a moment.
+    while (!OpenClipboard(nullptr)) {
+        if (limits.Over()) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const TOffered readers[] = {{PngFormat(), clipboard::ReadPng}, {CF_DIBV5, clipboard::ReadDib}, {CF_DIB, clipboard::ReadDib},
+                                {JpegFormat(), clipboard::ReadJpeg}};
+    std::vector<unsigned char> bytes;
+    const TOffered* reader = nullptr;
+    for (const TOffered& each : readers)
+        if (IsClipboardFormatAvailable(each.Format)) {
+            reader = &each;
+            bytes = Take(each.Format, limits);
+            break;
+        }
+    CloseClipboard();
+    if (!reader || bytes.empty()) return {};
+    return reader->Read(bytes, width, height, [&] { return limits.Over(); });
+}
+
+}  // namespace
+
+struct TWin32Clipboard::TAnswer {
+    drawing::TArgbImage Picture;
+};
+
+TWin32Clipboard::TWin32Clipboard() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (registered)
+        receiver_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (receiver_) SetWindowLongPtrW(receiver_, GWLP_USERDATA, LONG_PTR(this));
+}
+
+// A read still under way is told to stop and left to end by itself: its answer finds no window.
+TWin32Clipboard::~TWin32Clipboard() {
+    stop_.request_stop();
+    if (receiver_) DestroyWindow(receiver_);
+}
+
+void TWin32Clipboard::Offer(const drawing::TBitmap& picture) {
+    const std::string png = clipboard::WritePng(picture);
+    if (!OpenClipboard(receiver_)) throw std::runtime_error("the clipboard is held by another program");
+    EmptyClipboard();
+    HGLOBAL dib = DibOf(picture);
+    HGLOBAL file = Block(png.size(), [&](unsigned char* bytes) { std::memcpy(bytes, png.data(), png.size()); });
+    const bool offered = dib && SetClipboardData(CF_DIB, dib) && (png.empty() || (file && SetClipboardData(PngFormat(), file)));
+    CloseClipboard();
+    if (!offered) throw std::runtime_error("the picture could not be put on the clipboard");
+}
+
+void TWin32Clipboard::Fetch(int width, int height, TDone done) {
+    if (!receiver_) return done({});
+    done_ = std::move(done);
+    const clipboard::TReadLimits limits{clipboard::TClock::now() + clipboard::kPasteDeadline, clipboard::kPasteCap, stop_.get_token()};
+    // The thread holds nothing of this object: the window may close before it ends. Under a
+    // tight memory limit even its stack may not be had.
+    try {
+        std::thread([receiver = receiver_, width, height, limits] {
+            std::unique_ptr<TAnswer> answer;
+            try {
+                answer = std::make_unique<TAnswer>();
+                answer->Picture = ReadClipboard(width, height, limits);
+            } catch (...) {
+                if (answer) answer->Picture = {};
+            }
+            if (!answer || limits.Stop.stop_requested()) return;
+            if (PostMessageW(receiver, kArrived, 0, LPARAM(answer.get()))) answer.release();
+        }).detach();
+    } catch (const std::system_error&) {
+        std::exchange(done_, nullptr)({});
+    }
+}
+
+LRESULT CALLBACK TWin32Clipboard::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kArrived) return DefWindowProcW(window, message, wParam, lParam);
+    std::unique_ptr<TAnswer> answer(reinterpret_cast<TAnswer*>(lParam));
+    auto* clipboard = reinterpret_cast<TWin32Clipboard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (clipboard && clipboard->done_) std::exchange(clipboard->done_, nullptr)(std::move(answer->Picture));
+    return 0;
+}
+
+}  // namespace win32

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <stop_token>
+
+#include "program/clipboard.h"
+
+namespace win32 {
+
+// The Windows clipboard. A copy is rendered at once, as a DIB and as PNG, so that another
+// program gets the picture as it was at the key. A paste reads on a thread of its own, within
+// the paste's deadline and byte cap, PNG first, then a DIB, then JPEG, each through the reader
+// of its own type; the answer comes back through a message window on the window's thread.
+class TWin32Clipboard : public program::TClipboard {
+public:
+    TWin32Clipboard();
+    ~TWin32Clipboard();
+    TWin32Clipboard(const TWin32Clipboard&) = delete;
+    TWin32Clipboard& operator=(const TWin32Clipboard&) = delete;
+
+    void Offer(const drawing::TBitmap& picture) override;
+    void Fetch(int width, int height, TDone done) override;
+
+private:
+    struct TAnswer;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND receiver_ = nullptr;
+    std::stop_source stop_;
+    TDone done_;
+};
+
+}  // namespace win32

@@ -1,0 +1,63 @@
+#include "platform/win32/control.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/form.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// The property of a child window that names its control.
+constexpr wchar_t kControlProperty[] = L"Kreslenie.Control";
+
+}  // namespace
+
+TControl::~TControl() {
+    if (!IsWindow(handle_)) return;
+    RemoveWindowSubclass(handle_, Subclass, kSubclassId);
+    RemovePropW(handle_, kControlProperty);
+}
+
+TControl* TControl::Of(HWND window) { return window ? static_cast<TControl*>(GetPropW(window, kControlProperty)) : nullptr; }
+
+void TControl::Create(TForm& form, const wchar_t* className, DWORD style, DWORD extendedStyle) {
+    form_ = &form;
+    handle_ = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form.Handle(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (!handle_) throw program::TLayoutError("Windows could not make a control");
+    SetPropW(handle_, kControlProperty, this);
+    SetWindowSubclass(handle_, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TControl::SetFont(HFONT font, drawing::TColor color) {
+    font_ = font;
+    textColor_ = color;
+    SendMessageW(handle_, WM_SETFONT, WPARAM(font), TRUE);
+}
+
+LRESULT TControl::Message(UINT message, WPARAM wParam, LPARAM lParam) { return Default(message, wParam, lParam); }
+
+LRESULT TControl::Default(UINT message, WPARAM wParam, LPARAM lParam) { return DefSubclassProc(handle_, message, wParam, lParam); }
+
+LRESULT CALLBACK TControl::Subclass(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    return reinterpret_cast<TControl*>(data)->Message(message, wParam, lParam);
+}
+
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
+    return wide;
+}
+
+drawing::TColor SystemColor(int screenElement) { return drawing::TColor(GetSysColor(screenElement)); }
+
+COLORREF ToColorRef(drawing::TColor color) {
+    const drawing::TPixel pixel = drawing::ColorToPixel(color, SystemColor);
+    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+}
+
+}  // namespace win32

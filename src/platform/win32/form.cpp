@@ -1,0 +1,182 @@
+#include "platform/win32/form.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"Kreslenie.Form";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+bool SameFont(const program::TFontDescription& a, const program::TFontDescription& b) {
+    return std::strcmp(a.Name, b.Name) == 0 && a.Height == b.Height && a.Bold == b.Bold;
+}
+
+void RegisterFormClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) throw program::TLayoutError("Windows could not register the window's class");
+}
+
+}  // namespace
+
+TForm::TForm() {
+    RegisterFormClass();
+    handle_ = CreateWindowExW(0, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (!handle_) throw program::TLayoutError("Windows could not make the window");
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, LONG_PTR(this));
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, LONG_PTR(Procedure));
+    dpi_ = GetDpiForWindow(handle_);
+}
+
+TForm::~TForm() {
+    controls_.clear();
+    if (IsWindow(handle_)) DestroyWindow(handle_);
+    for (const auto& [font, handle] : fonts_) DeleteObject(handle);
+    if (brush_) DeleteObject(brush_);
+}
+
+std::optional<program::TEventSlot> TForm::Event(std::string_view name) {
+    if (name == "OnCreate") return program::TEventSlot{&OnCreate};
+    return std::nullopt;
+}
+
+int TForm::Scaled(int pixels) const { return int(std::lround(pixels * Scale())); }
+
+HFONT TForm::FontHandle(const program::TFontDescription& font) {
+    for (const auto& [made, handle] : fonts_)
+        if (SameFont(made, font)) return handle;
+    HFONT handle = CreateFontW(-Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(font.Name).c_str());
+    fonts_.emplace_back(font, handle);
+    return handle;
+}
+
+void TForm::Apply(const program::TFormDescription& description) {
+    SetWindowTextW(handle_, Wide(description.Caption).c_str());
+    font_ = description.Font;
+    color_ = ToColorRef(description.Color);
+    brush_ = CreateSolidBrush(color_);
+    clientWidth_ = description.ClientWidth, clientHeight_ = description.ClientHeight;
+    RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
+    SetWindowPos(handle_, nullptr, Scaled(description.Left), Scaled(description.Top), frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Place(TControl& control, const program::TControlDescription& description) {
+    SetWindowPos(control.Handle(), nullptr, Scaled(description.Left), Scaled(description.Top), Scaled(description.Width),
+                 Scaled(description.Height), SWP_NOZORDER | SWP_NOACTIVATE);
+    const program::TFontDescription& font = description.Font ? *description.Font : font_;
+    control.SetFont(FontHandle(font), font.Color);
+    if (std::find_if(placed_.begin(), placed_.end(), [&](const auto& each) { return each.first == &control; }) == placed_.end())
+        placed_.emplace_back(&control, description);
+}
+
+// Everything is placed again at the new monitor's scale, in fonts made for it.
+void TForm::Rescale(UINT dpi) {
+    dpi_ = dpi;
+    for (const auto& [font, handle] : fonts_) DeleteObject(handle);
+    fonts_.clear();
+    for (const auto& [control, description] : placed_) Place(*control, description);
+    RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
+    SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TForm::FocusNeighbour(const TControl* from, program::TFocusDirection direction, bool tabStopsOnly) {
+    TControl* next = program::FocusNeighbour(focusOrder_, from, direction, [tabStopsOnly](const TControl& candidate) {
+        return IsWindowEnabled(candidate.Handle()) && IsWindowVisible(candidate.Handle()) && (!tabStopsOnly || candidate.IsTabStop());
+    });
+    if (next) SetFocus(next->Handle());
+}
+
+void TForm::Show(int how) {
+    ShowWindow(handle_, how);
+    UpdateWindow(handle_);
+    FocusNeighbour(nullptr, program::TFocusDirection::Forward, true);
+}
+
+bool TForm::PreTranslate(MSG& message, HACCEL accelerators) {
+    if (accelerators && TranslateAcceleratorW(handle_, accelerators, &message)) return true;
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+    const bool backward = GetKeyState(VK_SHIFT) < 0;
+    FocusNeighbour(TControl::Of(GetFocus()), backward ? program::TFocusDirection::Backward : program::TFocusDirection::Forward, true);
+    return true;
+}
+
+LRESULT CALLBACK TForm::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form ? form->Message(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam == 0) {
+                if (HIWORD(wParam) == 1 && OnAccelerator) OnAccelerator(LOWORD(wParam));
+            } else if (TControl* control = TControl::Of(HWND(lParam))) {
+                control->Command(HIWORD(wParam));
+            }
+            return 0;
+        case WM_DRAWITEM:
+            if (TControl* control = TControl::Of(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
+                control->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            break;
+        case WM_HSCROLL:
+            if (TControl* control = TControl::Of(HWND(lParam))) control->Scrolled();
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+            if (TControl* control = TControl::Of(HWND(lParam)))
+                if (HBRUSH brush = control->Colors(HDC(wParam))) return LRESULT(brush);
+            if (message == WM_CTLCOLORBTN) return LRESULT(brush_);
+            break;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(handle_, &client);
+            FillRect(HDC(wParam), &client, brush_);
+            return TRUE;
+        }
+        // Coming back to the window, the focus returns to where it was, or to the first tab stop.
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (TControl::Of(GetFocus())) focused_ = GetFocus();
+            } else if (focused_ && IsWindow(focused_)) {
+                SetFocus(focused_);
+            } else {
+                FocusNeighbour(nullptr, program::TFocusDirection::Forward, true);
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            Rescale(HIWORD(wParam));
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+            return 0;
+        }
+        case WM_CLOSE:
+            DestroyWindow(handle_);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+}  // namespace win32

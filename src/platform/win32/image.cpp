@@ -1,0 +1,172 @@
+#include "platform/win32/image.h"
+
+#include <windowsx.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/win32/form.h"
+#include "platform/win32/input.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"Kreslenie.Image";
+// Posted once the event that changed the picture is done.
+constexpr UINT kShowDamage = WM_APP + 1;
+
+const wchar_t* ImageClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) throw program::TLayoutError("Windows could not register the drawing area's class");
+    return kClassName;
+}
+
+unsigned FlagOf(program::TMouseButton button) {
+    switch (button) {
+        case program::mbLeft: return MK_LBUTTON;
+        case program::mbRight: return MK_RBUTTON;
+        case program::mbMiddle: return MK_MBUTTON;
+        case program::mbExtra1: return MK_XBUTTON1;
+        case program::mbExtra2: return MK_XBUTTON2;
+    }
+    return 0;
+}
+
+constexpr program::TMouseButton kButtons[] = {program::mbLeft, program::mbRight, program::mbMiddle, program::mbExtra1, program::mbExtra2};
+
+}  // namespace
+
+TImage::TImage(TForm& form, int width, int height) : picture_(width, height) {
+    Create(form, ImageClass(), 0);
+    picture_.Canvas().SetSystemColorResolver(SystemColor);
+    // The screen is told once the event that changed the picture is done, so that what it painted
+    // back meanwhile, as a preview does, counts as unchanged.
+    picture_.SetOnDamage([this] { PostMessageW(Handle(), kShowDamage, 0, 0); });
+}
+
+std::optional<program::TEventSlot> TImage::Event(std::string_view name) {
+    if (name == "OnMouseDown") return program::TEventSlot{&OnMouseDown};
+    if (name == "OnMouseMove") return program::TEventSlot{&OnMouseMove};
+    if (name == "OnMouseUp") return program::TEventSlot{&OnMouseUp};
+    return std::nullopt;
+}
+
+void TImage::ShowDamage() {
+    const double scale = Form().Scale();
+    for (const drawing::TRect& rect : picture_.TakeScreenChanges()) {
+        const RECT device{int(std::floor(rect.Left * scale)), int(std::floor(rect.Top * scale)), int(std::ceil(rect.Right * scale)),
+                          int(std::ceil(rect.Bottom * scale))};
+        InvalidateRect(Handle(), &device, FALSE);
+    }
+}
+
+// Only the rectangles Windows asks for are sent, each from the surface's own rows.
+void TImage::Paint() {
+    ShowDamage();
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(Handle(), region, FALSE);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    const drawing::TBitmap& surface = picture_.Bitmap();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = surface.Width();
+    info.bmiHeader.biHeight = -surface.Height();  // top-down, as the surface stores its rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const double scale = Form().Scale();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    std::vector<char> data(GetRegionData(region, 0, nullptr));
+    if (!data.empty() && GetRegionData(region, DWORD(data.size()), reinterpret_cast<RGNDATA*>(data.data()))) {
+        const auto* header = reinterpret_cast<const RGNDATA*>(data.data());
+        const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
+        for (DWORD i = 0; i < header->rdh.nCount; ++i) {
+            const RECT& device = rects[i];
+            if (scale == 1) {
+                const int width = std::min<int>(device.right, surface.Width()) - device.left;
+                const int height = std::min<int>(device.bottom, surface.Height()) - device.top;
+                if (width <= 0 || height <= 0) continue;
+                // The source's y is counted from the bitmap's bottom, whichever way its rows run.
+                SetDIBitsToDevice(dc, device.left, device.top, DWORD(width), DWORD(height), device.left,
+                                  surface.Height() - device.top - height, 0, UINT(surface.Height()), surface.Bits(), &info, DIB_RGB_COLORS);
+                continue;
+            }
+            // Each device pixel shows the surface pixel under its top-left corner.
+            const int left = ToSurface(device.left), top = ToSurface(device.top);
+            const int right = std::min(ToSurface(device.right - 1) + 1, surface.Width());
+            const int bottom = std::min(ToSurface(device.bottom - 1) + 1, surface.Height());
+            if (right <= left || bottom <= top) continue;
+            StretchDIBits(dc, Form().Scaled(left), Form().Scaled(top), Form().Scaled(right) - Form().Scaled(left),
+                          Form().Scaled(bottom) - Form().Scaled(top), left, top, right - left, bottom - top, surface.Bits(), &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+        }
+    }
+    EndPaint(Handle(), &paint);
+    DeleteObject(region);
+}
+
+int TImage::ToSurface(int device) const { return int(std::floor(device / Form().Scale())); }
+
+void TImage::ReleaseLostButtons(WPARAM held) {
+    for (const program::TMouseButton button : kButtons) {
+        if (!(pressed_ & FlagOf(button)) || (held & FlagOf(button))) continue;
+        pressed_ &= ~FlagOf(button);
+        program::Fire(OnMouseUp, this, button, ShiftState(held), 0, 0);
+    }
+}
+
+void TImage::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = ToSurface(GET_X_LPARAM(lParam)), y = ToSurface(GET_Y_LPARAM(lParam));
+    program::TMouseButton button{};
+    if (message == WM_MOUSEMOVE) {
+        ReleaseLostButtons(wParam);
+        program::Fire(OnMouseMove, this, ShiftState(wParam), x, y);
+    } else if (IsPress(message) && ButtonOf(message, wParam, button)) {
+        ReleaseLostButtons(wParam | FlagOf(button));
+        if (pressed_ == 0) SetCapture(Handle());
+        pressed_ |= FlagOf(button);
+        program::Fire(OnMouseDown, this, button, ShiftState(wParam), x, y);
+    } else if (IsRelease(message) && ButtonOf(message, wParam, button)) {
+        const bool wasPressed = pressed_ & FlagOf(button);
+        pressed_ &= ~FlagOf(button);
+        if (pressed_ == 0 && GetCapture() == Handle()) ReleaseCapture();
+        if (wasPressed) program::Fire(OnMouseUp, this, button, ShiftState(wParam), x, y);
+    }
+}
+
+LRESULT TImage::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return TRUE;
+        case kShowDamage:
+            ShowDamage();
+            return 0;
+        case WM_CAPTURECHANGED:
+            // Another window took the pointer: the buttons' releases will not come here.
+            if (HWND(lParam) != Handle()) ReleaseLostButtons(0);
+            return 0;
+        case WM_MOUSEMOVE:
+            Mouse(message, wParam, lParam);
+            return 0;
+    }
+    if (IsPress(message) || IsRelease(message)) {
+        Mouse(message, wParam, lParam);
+        return message == WM_XBUTTONDOWN || message == WM_XBUTTONUP ? TRUE : 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace win32

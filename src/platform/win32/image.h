@@ -1,0 +1,36 @@
+#pragma once
+
+#include "drawing/picture.h"
+#include "platform/win32/control.h"
+#include "program/controls.h"
+
+namespace win32 {
+
+// Shows its picture at its top-left corner, one surface pixel per layout pixel, and reports the
+// mouse. A press of any button holds the pointer until every button is up, so the release comes
+// back here wherever it happens; a release the window never gets is given once for its button.
+class TImage : public program::TImage, public TControl {
+public:
+    TImage(TForm& form, int width, int height);
+    program::TMouseEvent OnMouseDown;
+    program::TMouseMoveEvent OnMouseMove;
+    program::TMouseEvent OnMouseUp;
+    std::optional<program::TEventSlot> Event(std::string_view name) override;
+    drawing::TPicture& Picture() override { return picture_; }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Asks Windows to repaint what changed since the screen was last told.
+    void ShowDamage();
+    void Paint();
+    void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void ReleaseLostButtons(WPARAM held);
+    int ToSurface(int device) const;
+
+    drawing::TPicture picture_;
+    unsigned pressed_ = 0;  // buttons pressed here whose release has not arrived yet, as MK_ flags
+};
+
+}  // namespace win32

@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "clipboard/png_reader.h"
+#include "clipboard/png_writer.h"
+#include "program/color_rows.h"
+#include "wine_program.h"
+
+namespace kreslenie::e2e {
+namespace {
+
+using Wine = WineProgramTest;
+
+// The rules' colour list on the row the keys chose.
+void Choose(kreslenie::testing::TFakeColorList& list, std::size_t row) { list.Color = program::kColorRows[row].Value; }
+
+// With the colours, width and pattern chosen from the keyboard and the mouse, each tool paints
+// on the screen exactly the surface the rules paint for the same events, previews included.
+TEST_F(Wine, EachToolPaintsWhatTheRulesPaint) {
+    Keys({"Tab"});
+    Keys({"Down"}, 9);  // clRed
+    Choose(rules.outline, 9);
+    rules.window.ColorListBox1Click(&rules.outline);
+    Keys({"Tab"});
+    Keys({"Right"}, 5);
+    rules.trackBar.Value = 20;
+    rules.window.TrackBar1Change(&rules.trackBar);
+    Keys({"Tab"}, 2);
+    Keys({"Up"}, 3);  // from clWhite to clBlue
+    Choose(rules.fill, 12);
+    rules.window.ColorListBox2Click(&rules.fill);
+    ClickControl("Cross");
+    rules.window.SolidClick(&rules.cross);
+
+    ClickControl("Ciara");
+    rules.window.PeroClick(&rules.ciara);
+    Drag({{20, 20}, {100, 60}, {200, 80}});
+    ClickControl("Obdlznik");
+    rules.window.PeroClick(&rules.obdlznik);
+    Drag({{220, 30}, {300, 120}, {400, 150}});
+    ClickControl("Elipsa");
+    rules.window.PeroClick(&rules.elipsa);
+    Drag({{30, 200}, {150, 260}, {200, 350}});
+    ClickControl("Pero");
+    rules.window.PeroClick(&rules.pero);
+    Drag({{250, 250}, {300, 300}, {350, 260}, {420, 380}});
+    EXPECT_TRUE(ShowsTheSurface());
+}
+
+// guma makes the pen white on its press; zmaz whitens everything.
+TEST_F(Wine, TheEraserAndTheClearButton) {
+    ClickControl("Obdlznik");
+    rules.window.PeroClick(&rules.obdlznik);
+    Drag({{50, 50}, {300, 200}});
+    ClickControl("Button1");
+    rules.window.Button1MouseDown(&rules.guma, program::mbLeft, program::ssLeft, 0, 0);
+    ClickControl("Pero");
+    rules.window.PeroClick(&rules.pero);
+    Drag({{20, 120}, {380, 130}});
+    EXPECT_TRUE(ShowsTheSurface());
+    ClickControl("zmaz");
+    rules.window.zmazClick(&rules.zmaz);
+    EXPECT_TRUE(ShowsTheSurface());
+}
+
+// Ctrl+Z takes a step back, Ctrl+Shift+Z and Ctrl+Y take it again, with the focus anywhere.
+TEST_F(Wine, TheKeysUndoAndRedo) {
+    Drag({{30, 30}, {200, 100}, {100, 300}});
+    ClickControl("Elipsa");
+    rules.window.PeroClick(&rules.elipsa);
+    Drag({{150, 150}, {400, 380}});
+    Keys({"Tab"}, 3);
+    Keys({"Control_L", "z"});
+    rules.Commands().Undo();
+    EXPECT_TRUE(ShowsTheSurface()) << "Ctrl+Z";
+    Keys({"Control_L", "Shift_L", "z"});
+    rules.Commands().Redo();
+    EXPECT_TRUE(ShowsTheSurface()) << "Ctrl+Shift+Z";
+    Keys({"Control_L", "z"});
+    Keys({"Control_L", "z"});
+    rules.Commands().Undo();
+    rules.Commands().Undo();
+    Keys({"Control_L", "y"});
+    rules.Commands().Redo();
+    EXPECT_TRUE(ShowsTheSurface()) << "Ctrl+Y";
+}
+
+// A PNG from an X program pastes at the top-left corner; a copy reaches X programs as a PNG of
+// the whole area.
+TEST_F(Wine, PastesFromAndCopiesToAnXProgram) {
+    drawing::TBitmap red(30, 20);
+    for (int y = 0; y < 20; ++y)
+        for (auto& pixel : red.Row(y)) pixel = 0xFFFF0000u;
+    const std::string png = clipboard::WritePng(red);
+    desktop.Offer("image/png", png);
+    Keys({"Control_L", "v"});
+    rules.Commands().Paste();
+    ASSERT_EQ(rules.clipboard.Waiting.size(), 1u);
+    rules.clipboard.Waiting[0](clipboard::ReadPng({reinterpret_cast<const unsigned char*>(png.data()), png.size()}, 441, 392));
+    EXPECT_TRUE(ShowsTheSurface()) << "the paste";
+
+    Drag({{10, 100}, {400, 300}});
+    Keys({"Control_L", "c"});
+    drawing::TArgbImage copied;
+    WaitUntil([&] {
+        const std::string file = desktop.ClipboardContent("image/png");
+        copied = clipboard::ReadPng({reinterpret_cast<const unsigned char*>(file.data()), file.size()}, 441, 392);
+        return !copied.Empty();
+    });
+    ASSERT_EQ(copied.Width(), 441);
+    ASSERT_EQ(copied.Height(), 392);
+    int differing = 0;
+    for (int y = 0; y < 392; ++y)
+        for (int x = 0; x < 441; ++x) differing += (copied.Row(y)[std::size_t(x)] & 0xFFFFFF) != (rules.Surface().Pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "pixels of the copy differ from the surface";
+}
+
+// Every control is at the layout's place and of its size (the themes differ, so the pixels are
+// not compared), in a client area of the layout's; the close button ends the program with 0.
+TEST_F(Wine, EveryControlIsWhereTheLayoutPutsIt) {
+    std::istringstream probe(ProbeLayout());
+    std::string kind;
+    int width = 0, height = 0;
+    probe >> kind >> width >> height;
+    ASSERT_EQ(kind, "client");
+    EXPECT_EQ(width, program::TKreslenie::Layout().ClientWidth);
+    EXPECT_EQ(height, program::TKreslenie::Layout().ClientHeight);
+    std::vector<TClientGeometry> placed;
+    for (int x, y, w, h; probe >> kind >> x >> y >> w >> h;) placed.push_back({x, y, w, h});
+    ASSERT_EQ(placed.size(), program::TKreslenie::Layout().Controls.size());
+    for (const program::TControlDescription& control : program::TKreslenie::Layout().Controls) {
+        const bool found = std::any_of(placed.begin(), placed.end(), [&](const TClientGeometry& each) {
+            // A label that sizes itself to its caption keeps only its place.
+            return each.X == control.Left && each.Y == control.Top && (control.AutoSize || (each.Width == control.Width && each.Height == control.Height));
+        });
+        EXPECT_TRUE(found) << control.Name;
+    }
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
+}  // namespace
+}  // namespace kreslenie::e2e

@@ -1,0 +1,91 @@
+#include "wine_program.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "../support/failure_output.h"
+
+namespace kreslenie::e2e {
+
+using namespace std::chrono_literals;
+
+TEnvironment WineProgramTest::WineEnvironment() const {
+    TEnvironment environment = desktop.ClientEnvironment();
+    environment.push_back({"WINEPREFIX", KRESLENIE_WINE_PREFIX});
+    environment.push_back({"WINEDEBUG", "-all"});
+    environment.push_back({"WINEDLLOVERRIDES", "mscoree,mshtml="});
+    return environment;
+}
+
+void WineProgramTest::SetUp() {
+    program = std::make_unique<TProgram>(WineEnvironment(), std::vector<std::string>{KRESLENIE_WINE, KRESLENIE_WINDOWS_PROGRAM});
+    const auto found = desktop.FindWindow("Kreslenie", 60s);
+    ASSERT_TRUE(found) << "the window did not appear";
+    window = *found;
+    // With no window manager, the keys go where the X focus is put.
+    RunCommand("xdotool search --name '^Kreslenie$' windowfocus --sync >/dev/null 2>&1");
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Pixel(AreaX() + 5, AreaY() + 5) == 0xFFFFFF; })) << "the area was never painted";
+    rules.Create();
+}
+
+void WineProgramTest::TearDown() {
+    if (HasFailure()) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        desktop.SaveScreenshot(kreslenie::testing::FailureOutput(std::string("Wine.") + test->name() + ".ppm"));
+    }
+    if (!closed_) CloseAndWait();
+}
+
+int WineProgramTest::CloseAndWait() {
+    closed_ = true;
+    desktop.Close("Kreslenie");
+    return program->Wait(20s).value_or(-1);
+}
+
+std::pair<int, int> WineProgramTest::CentreOf(const char* name) const {
+    for (const program::TControlDescription& control : program::TKreslenie::Layout().Controls)
+        if (std::strcmp(control.Name, name) == 0)
+            return {window.X + control.Left + control.Width / 2, window.Y + control.Top + control.Height / 2};
+    ADD_FAILURE() << "the layout has no control " << name;
+    return {0, 0};
+}
+
+void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
+    auto point = path.begin();
+    desktop.MoveTo(AreaX() + point->first, AreaY() + point->second);
+    desktop.Press(1);
+    rules.window.Image1MouseDown(&rules.image, program::mbLeft, program::ssLeft, point->first, point->second);
+    for (++point; point != path.end(); ++point) {
+        desktop.MoveTo(AreaX() + point->first, AreaY() + point->second);
+        rules.window.Image1MouseMove(&rules.image, program::ssLeft, point->first, point->second);
+        EXPECT_TRUE(ShowsTheSurface()) << "after the move to " << point->first << ", " << point->second;
+    }
+    const auto last = *(path.end() - 1);
+    desktop.Release(1);
+    rules.window.Image1MouseUp(&rules.image, program::mbLeft, 0, last.first, last.second);
+}
+
+::testing::AssertionResult WineProgramTest::ShowsTheSurface() {
+    const drawing::TBitmap& surface = rules.Surface();
+    int differing = 0, firstX = -1, firstY = -1;
+    unsigned long shown = 0;
+    WaitUntil([&] {
+        const TCapture area = desktop.Capture(AreaX(), AreaY(), surface.Width(), surface.Height());
+        differing = 0;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x)
+                if (area.At(x, y) != (surface.Pixel(x, y) & 0xFFFFFF) && differing++ == 0) firstX = x, firstY = y, shown = area.At(x, y);
+        return differing == 0;
+    }, 5s);
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ from the surface, the first at (" << firstX << ", " << firstY
+                                         << "): " << std::hex << shown << " where " << (surface.Pixel(firstX, firstY) & 0xFFFFFF);
+}
+
+std::string WineProgramTest::ProbeLayout() {
+    std::string command;
+    for (const auto& [name, value] : WineEnvironment()) command += name + "='" + value + "' ";
+    return RunCommand(command + "'" KRESLENIE_WINE "' '" KRESLENIE_LAYOUT_PROBE "' 2>/dev/null").Output;
+}
+
+}  // namespace kreslenie::e2e

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "desktop.h"
+#include "fake_window.h"
+#include "program/kreslenie.h"
+
+namespace kreslenie::e2e {
+
+// The Windows program under Wine, on an Xvfb of its own, in the tests' prefix; beside it the
+// rules on fake controls, which the test gives the same events, so that the screen can be held
+// to the surface the rules paint.
+class WineProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A control's centre on the screen, by its name in the layout.
+    std::pair<int, int> CentreOf(const char* name) const;
+    void ClickControl(const char* name) { const auto [x, y] = CentreOf(name); desktop.Click(1, x, y); }
+    // Keys reach Wine's window only while the pointer is over it, so it rests on an empty spot.
+    void Keys(std::initializer_list<const char*> chord, int times = 1) {
+        desktop.MoveTo(window.X + 700, window.Y + 430);
+        for (int i = 0; i < times; ++i) desktop.Chord(chord);
+    }
+    // A drag on the drawing area, in its coordinates, given to the rules as well: a press at the
+    // first point, a move to each, a release at the last. Each move is waited for, so that none
+    // is merged with the next.
+    void Drag(std::initializer_list<std::pair<int, int>> path);
+    int AreaX() const { return window.X + 24; }
+    int AreaY() const { return window.Y + 16; }
+    // Whether the area shows the rules' surface, pixel for pixel, within a few seconds.
+    ::testing::AssertionResult ShowsTheSurface();
+    // The child windows as the layout probe reads them: class and rectangle, one a line.
+    std::string ProbeLayout();
+    // Closes the window as its close button would, and gives the program's exit code.
+    int CloseAndWait();
+
+    std::unique_ptr<TDesktop> session = StartXDesktop();
+    TDesktop& desktop = *session;
+    std::unique_ptr<TProgram> program;
+    TClientGeometry window{};
+    kreslenie::testing::TFakeWindow rules{441, 392};
+
+private:
+    TEnvironment WineEnvironment() const;
+    bool closed_ = false;
+};
+
+}  // namespace kreslenie::e2e
