@@ -9,16 +9,25 @@ namespace kreslenie::e2e {
 
 using namespace std::chrono_literals;
 
-TEnvironment WineProgramTest::WineEnvironment() const {
+// Wine's menu builder stays off: it would put the Start menu's entries on this machine's desktop.
+TEnvironment WineEnvironment(const TDesktop& desktop) {
     TEnvironment environment = desktop.ClientEnvironment();
     environment.push_back({"WINEPREFIX", KRESLENIE_WINE_PREFIX});
     environment.push_back({"WINEDEBUG", "-all"});
-    environment.push_back({"WINEDLLOVERRIDES", "mscoree,mshtml="});
+    environment.push_back({"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"});
     return environment;
 }
 
+std::string WineCommand(const TEnvironment& environment, std::initializer_list<std::string> arguments) {
+    std::string command = "env";
+    for (const auto& [name, value] : environment) command += " " + name + "='" + value + "'";
+    command += " '" KRESLENIE_WINE "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    return command + " 2>/dev/null";
+}
+
 void WineProgramTest::SetUp() {
-    program = std::make_unique<TProgram>(WineEnvironment(), std::vector<std::string>{KRESLENIE_WINE, KRESLENIE_WINDOWS_PROGRAM});
+    program = std::make_unique<TProgram>(WineEnvironment(desktop), std::vector<std::string>{KRESLENIE_WINE, KRESLENIE_WINDOWS_PROGRAM});
     const auto found = desktop.FindWindow("Kreslenie", 60s);
     ASSERT_TRUE(found) << "the window did not appear";
     window = *found;
@@ -82,10 +91,6 @@ void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
                                          << "): " << std::hex << shown << " where " << (surface.Pixel(firstX, firstY) & 0xFFFFFF);
 }
 
-std::string WineProgramTest::ProbeLayout() {
-    std::string command;
-    for (const auto& [name, value] : WineEnvironment()) command += name + "='" + value + "' ";
-    return RunCommand(command + "'" KRESLENIE_WINE "' '" KRESLENIE_LAYOUT_PROBE "' 2>/dev/null").Output;
-}
+std::string WineProgramTest::ProbeLayout() { return RunCommand(WineCommand(WineEnvironment(desktop), {KRESLENIE_LAYOUT_PROBE})).Output; }
 
 }  // namespace kreslenie::e2e

@@ -11,6 +11,11 @@
 
 namespace kreslenie::e2e {
 
+// What a program under Wine needs to show its windows on `desktop`, in the tests' prefix.
+TEnvironment WineEnvironment(const TDesktop& desktop);
+// A shell command that runs `arguments` under Wine with `environment`.
+std::string WineCommand(const TEnvironment& environment, std::initializer_list<std::string> arguments);
+
 // The Windows program under Wine, on an Xvfb of its own, in the tests' prefix; beside it the
 // rules on fake controls, which the test gives the same events, so that the screen can be held
 // to the surface the rules paint.
@@ -47,7 +52,6 @@ protected:
     kreslenie::testing::TFakeWindow rules{441, 392};
 
 private:
-    TEnvironment WineEnvironment() const;
     bool closed_ = false;
 };
 

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clipboard/dib_reader.h"
+
+namespace kreslenie::testing {
+namespace {
+
+using clipboard::ReadDib;
+
+// A DIB written byte by byte: its header, then masks and palette where the case has them, then
+// its rows as given (each padded to four bytes).
+struct TDib {
+    int HeaderSize = 40, Width = 2, Height = 2, Bits = 24;
+    std::uint32_t Compression = 0;
+    std::vector<std::uint32_t> Masks = {};    // after a 40-byte header, or inside a larger one
+    std::vector<std::uint32_t> Palette = {};  // 0x00RRGGBB each
+    std::vector<std::vector<unsigned char>> Rows = {};
+
+    std::vector<unsigned char> Bytes() const {
+        std::vector<unsigned char> bytes;
+        const auto put = [&](std::uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) bytes.push_back((unsigned char)(value >> (8 * i)));
+        };
+        put(std::uint32_t(HeaderSize), 4);
+        if (HeaderSize == 12) {
+            put(std::uint32_t(Width), 2), put(std::uint32_t(Height), 2), put(1, 2), put(std::uint32_t(Bits), 2);
+        } else {
+            put(std::uint32_t(Width), 4), put(std::uint32_t(Height), 4), put(1, 2), put(std::uint32_t(Bits), 2);
+            put(Compression, 4), put(0, 4), put(0, 4), put(0, 4), put(std::uint32_t(Palette.size()), 4), put(0, 4);
+            if (HeaderSize > 40)
+                for (int i = 0; i < (HeaderSize - 40) / 4; ++i) put(std::size_t(i) < Masks.size() ? Masks[std::size_t(i)] : 0, 4);
+            else
+                for (std::uint32_t mask : Masks) put(mask, 4);
+        }
+        for (std::uint32_t colour : Palette) put(colour, HeaderSize == 12 ? 3 : 4);
+        for (const auto& row : Rows) {
+            bytes.insert(bytes.end(), row.begin(), row.end());
+            for (std::size_t pad = row.size(); pad % 4 != 0; ++pad) bytes.push_back(0);
+        }
+        return bytes;
+    }
+};
+
+struct TDibCase {
+    const char* Name;
+    TDib Dib;
+    int RoomWidth, RoomHeight;
+    std::vector<std::uint32_t> Expected;  // 0xAARRGGBB, row after row from the top; empty: nothing
+};
+
+// Each form a clipboard's DIB comes in lands with its own pixels, from the top-left corner,
+// whichever way its rows run; what is no DIB, or is compressed or cut short, gives nothing.
+TEST(DibReader, EachFormGivesItsPixelsFromTheTopLeftCorner) {
+    const std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF;
+    const TDibCase cases[] = {
+        {"24 bits, bottom-up", {.Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}}, 9, 9, {blue, white, red, green}},
+        {"32 bits, top-down", {.Height = -2, .Bits = 32, .Rows = {{0, 0, 255, 7, 0, 255, 0, 7}, {255, 0, 0, 7, 255, 255, 255, 7}}}, 9, 9,
+         {red, green, blue, white}},
+        {"8 bits with a palette", {.Bits = 8, .Palette = {0xFF0000, 0x00FF00}, .Rows = {{1, 0}, {0, 1}}}, 9, 9, {red, green, green, red}},
+        {"1 bit, 9 wide", {.Width = 9, .Height = 1, .Bits = 1, .Palette = {0x000000, 0xFFFFFF}, .Rows = {{0b10100000, 0b10000000}}}, 9, 9,
+         {white, 0xFF000000, white, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, white}},
+        {"4 bits", {.Width = 3, .Height = 1, .Bits = 4, .Palette = {0, 0xFF0000, 0x0000FF}, .Rows = {{0x12, 0x00}}}, 9, 9,
+         {red, blue, 0xFF000000}},
+        {"16 bits, 5-5-5", {.Width = 1, .Height = 1, .Bits = 16, .Rows = {{0x00, 0x7C}}}, 9, 9, {red}},
+        {"16 bits, 5-6-5 masks", {.Width = 1, .Height = 1, .Bits = 16, .Compression = 3, .Masks = {0xF800, 0x07E0, 0x001F}, .Rows = {{0xE0, 0x07}}},
+         9, 9, {green}},
+        {"a version 5 header with alpha", {.HeaderSize = 124, .Width = 1, .Height = 1, .Bits = 32, .Compression = 3,
+                                           .Masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, .Rows = {{0, 0, 255, 0x80}}},
+         9, 9, {0x80FF0000}},
+        {"an old 12-byte header", {.HeaderSize = 12, .Width = 1, .Height = 1, .Bits = 1, .Palette = {0x0000FF, 0}, .Rows = {{0}}}, 9, 9, {blue}},
+        {"cut to the room", {.Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}}, 1, 1, {blue}},
+        {"rows cut short", {.Rows = {{0, 0, 255, 0, 255, 0}}}, 9, 9, {}},
+        {"RLE", {.Bits = 8, .Compression = 1, .Palette = {0}, .Rows = {{0, 0}, {0, 0}}}, 9, 9, {}},
+        {"a header that claims 2³¹ rows", {.Width = 1, .Height = 0x7FFFFFFF, .Rows = {{1, 2, 3}}}, 9, 9, {}},
+        {"a width of 2³¹ − 1", {.Width = 0x7FFFFFFF, .Height = 1, .Bits = 32, .Rows = {{1, 2, 3, 4}}}, 9, 9, {}},
+        {"no width", {.Width = 0, .Rows = {{}}}, 9, 9, {}},
+        {"2 bits a pixel", {.Width = 1, .Height = 1, .Bits = 2, .Palette = {0, 0}, .Rows = {{0}}}, 9, 9, {}},
+    };
+    for (const TDibCase& test : cases) {
+        const std::vector<unsigned char> bytes = test.Dib.Bytes();
+        const drawing::TArgbImage picture = ReadDib(bytes, test.RoomWidth, test.RoomHeight);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.Height(); ++y) pixels.insert(pixels.end(), picture.Row(y).begin(), picture.Row(y).end());
+        EXPECT_EQ(pixels, test.Expected) << test.Name;
+        // Cut anywhere, the bytes never give more than they hold, and are never read past.
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+            const std::vector<unsigned char> head(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
+            EXPECT_TRUE(ReadDib(head, test.RoomWidth, test.RoomHeight).Empty()) << test.Name << " cut at " << cut;
+        }
+    }
+}
+
+// Giving up stops the reading at the next row.
+TEST(DibReader, GivingUpGivesNothing) {
+    const TDib dib{.Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}};
+    int asked = 0;
+    EXPECT_TRUE(ReadDib(dib.Bytes(), 9, 9, [&] { return ++asked == 2; }).Empty());
+    EXPECT_EQ(asked, 2);
+}
+
+}  // namespace
+}  // namespace kreslenie::testing
