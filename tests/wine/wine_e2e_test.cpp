@@ -119,24 +119,26 @@ TEST_F(Wine, PastesFromAndCopiesToAnXProgram) {
 // Every control is at the layout's place and of its size (the themes differ, so the pixels are
 // not compared), in a client area of the layout's; the close button ends the program with 0.
 TEST_F(Wine, EveryControlIsWhereTheLayoutPutsIt) {
-    std::istringstream probe(ProbeLayout());
-    std::string kind;
-    int width = 0, height = 0;
-    probe >> kind >> width >> height;
-    ASSERT_EQ(kind, "client");
-    EXPECT_EQ(width, program::TKreslenie::Layout().ClientWidth);
-    EXPECT_EQ(height, program::TKreslenie::Layout().ClientHeight);
-    std::vector<TClientGeometry> placed;
-    for (int x, y, w, h; probe >> kind >> x >> y >> w >> h;) placed.push_back({x, y, w, h});
-    ASSERT_EQ(placed.size(), program::TKreslenie::Layout().Controls.size());
-    for (const program::TControlDescription& control : program::TKreslenie::Layout().Controls) {
-        const bool found = std::any_of(placed.begin(), placed.end(), [&](const TClientGeometry& each) {
-            // A label that sizes itself to its caption keeps only its place.
-            return each.X == control.Left && each.Y == control.Top && (control.AutoSize || (each.Width == control.Width && each.Height == control.Height));
-        });
-        EXPECT_TRUE(found) << control.Name;
-    }
+    ExpectTheLayout(1);
     EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// At 200 % the layout and its fonts are twice as large and the surface stays exact: each of its
+// pixels is a square of two by two device pixels, a drag lands where the rules say.
+class WineAt200 : public WineProgramTest {
+protected:
+    WineAt200() : WineProgramTest(KRESLENIE_WINE_PREFIX_192, 2) {}
+};
+
+TEST_F(WineAt200, TheSurfaceIsExactAndTheLayoutTwiceAsLarge) {
+    ClickControl("Obdlznik");
+    rules.window.PeroClick(&rules.obdlznik);
+    Drag({{30, 40}, {200, 120}, {300, 250}});
+    ClickControl("Pero");
+    rules.window.PeroClick(&rules.pero);
+    Drag({{10, 300}, {100, 380}, {430, 200}});
+    EXPECT_TRUE(ShowsTheSurface());
+    ExpectTheLayout(2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "../support/failure_output.h"
 
@@ -10,9 +11,9 @@ namespace kreslenie::e2e {
 using namespace std::chrono_literals;
 
 // Wine's menu builder stays off: it would put the Start menu's entries on this machine's desktop.
-TEnvironment WineEnvironment(const TDesktop& desktop) {
+TEnvironment WineEnvironment(const TDesktop& desktop, const char* prefix) {
     TEnvironment environment = desktop.ClientEnvironment();
-    environment.push_back({"WINEPREFIX", KRESLENIE_WINE_PREFIX});
+    environment.push_back({"WINEPREFIX", prefix});
     environment.push_back({"WINEDEBUG", "-all"});
     environment.push_back({"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"});
     return environment;
@@ -27,7 +28,7 @@ std::string WineCommand(const TEnvironment& environment, std::initializer_list<s
 }
 
 void WineProgramTest::SetUp() {
-    program = std::make_unique<TProgram>(WineEnvironment(desktop), std::vector<std::string>{KRESLENIE_WINE, KRESLENIE_WINDOWS_PROGRAM});
+    program = std::make_unique<TProgram>(WineEnvironment(desktop, prefix_), std::vector<std::string>{KRESLENIE_WINE, KRESLENIE_WINDOWS_PROGRAM});
     const auto found = desktop.FindWindow("Kreslenie", 60s);
     ASSERT_TRUE(found) << "the window did not appear";
     window = *found;
@@ -54,18 +55,18 @@ int WineProgramTest::CloseAndWait() {
 std::pair<int, int> WineProgramTest::CentreOf(const char* name) const {
     for (const program::TControlDescription& control : program::TKreslenie::Layout().Controls)
         if (std::strcmp(control.Name, name) == 0)
-            return {window.X + control.Left + control.Width / 2, window.Y + control.Top + control.Height / 2};
+            return {window.X + (control.Left + control.Width / 2) * scale_, window.Y + (control.Top + control.Height / 2) * scale_};
     ADD_FAILURE() << "the layout has no control " << name;
     return {0, 0};
 }
 
 void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
     auto point = path.begin();
-    desktop.MoveTo(AreaX() + point->first, AreaY() + point->second);
+    desktop.MoveTo(AreaX() + point->first * scale_, AreaY() + point->second * scale_);
     desktop.Press(1);
     rules.window.Image1MouseDown(&rules.image, program::mbLeft, program::ssLeft, point->first, point->second);
     for (++point; point != path.end(); ++point) {
-        desktop.MoveTo(AreaX() + point->first, AreaY() + point->second);
+        desktop.MoveTo(AreaX() + point->first * scale_, AreaY() + point->second * scale_);
         rules.window.Image1MouseMove(&rules.image, program::ssLeft, point->first, point->second);
         EXPECT_TRUE(ShowsTheSurface()) << "after the move to " << point->first << ", " << point->second;
     }
@@ -79,18 +80,43 @@ void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
     int differing = 0, firstX = -1, firstY = -1;
     unsigned long shown = 0;
     WaitUntil([&] {
-        const TCapture area = desktop.Capture(AreaX(), AreaY(), surface.Width(), surface.Height());
+        const TCapture area = desktop.Capture(AreaX(), AreaY(), surface.Width() * scale_, surface.Height() * scale_);
         differing = 0;
-        for (int y = 0; y < surface.Height(); ++y)
-            for (int x = 0; x < surface.Width(); ++x)
-                if (area.At(x, y) != (surface.Pixel(x, y) & 0xFFFFFF) && differing++ == 0) firstX = x, firstY = y, shown = area.At(x, y);
+        for (int y = 0; y < area.Height; ++y)
+            for (int x = 0; x < area.Width; ++x)
+                if (area.At(x, y) != (surface.Pixel(x / scale_, y / scale_) & 0xFFFFFF) && differing++ == 0)
+                    firstX = x / scale_, firstY = y / scale_, shown = area.At(x, y);
         return differing == 0;
     }, 5s);
     if (differing == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ from the surface, the first at (" << firstX << ", " << firstY
+    return ::testing::AssertionFailure() << differing << " device pixels differ from the surface, the first at (" << firstX << ", " << firstY
                                          << "): " << std::hex << shown << " where " << (surface.Pixel(firstX, firstY) & 0xFFFFFF);
 }
 
-std::string WineProgramTest::ProbeLayout() { return RunCommand(WineCommand(WineEnvironment(desktop), {KRESLENIE_LAYOUT_PROBE})).Output; }
+// The layout probe prints the client area's size, then each child window's class and rectangle.
+void WineProgramTest::ExpectTheLayout(int scale) {
+    std::istringstream probe(RunCommand(WineCommand(WineEnvironment(desktop, prefix_), {KRESLENIE_LAYOUT_PROBE})).Output);
+    const program::TFormDescription& layout = program::TKreslenie::Layout();
+    std::string kind;
+    int width = 0, height = 0;
+    probe >> kind >> width >> height;
+    ASSERT_EQ(kind, "client");
+    // Wine keeps a window within its screen, 1280 pixels wide here.
+    if (layout.ClientWidth * scale <= 1280) {
+        EXPECT_EQ(width, layout.ClientWidth * scale);
+    }
+    EXPECT_EQ(height, layout.ClientHeight * scale);
+    std::vector<TClientGeometry> placed;
+    for (int x, y, w, h; probe >> kind >> x >> y >> w >> h;) placed.push_back({x, y, w, h});
+    ASSERT_EQ(placed.size(), layout.Controls.size());
+    for (const program::TControlDescription& control : layout.Controls) {
+        const bool found = std::any_of(placed.begin(), placed.end(), [&](const TClientGeometry& each) {
+            // A label that sizes itself to its caption keeps only its place.
+            return each.X == control.Left * scale && each.Y == control.Top * scale &&
+                   (control.AutoSize || (each.Width == control.Width * scale && each.Height == control.Height * scale));
+        });
+        EXPECT_TRUE(found) << control.Name;
+    }
+}
 
 }  // namespace kreslenie::e2e

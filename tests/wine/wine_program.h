@@ -11,8 +11,8 @@
 
 namespace kreslenie::e2e {
 
-// What a program under Wine needs to show its windows on `desktop`, in the tests' prefix.
-TEnvironment WineEnvironment(const TDesktop& desktop);
+// What a program under Wine needs to show its windows on `desktop`, in `prefix`.
+TEnvironment WineEnvironment(const TDesktop& desktop, const char* prefix = KRESLENIE_WINE_PREFIX);
 // A shell command that runs `arguments` under Wine with `environment`.
 std::string WineCommand(const TEnvironment& environment, std::initializer_list<std::string> arguments);
 
@@ -21,6 +21,8 @@ std::string WineCommand(const TEnvironment& environment, std::initializer_list<s
 // to the surface the rules paint.
 class WineProgramTest : public ::testing::Test {
 protected:
+    // The prefix, and how many device pixels a layout pixel is on its screen.
+    explicit WineProgramTest(const char* prefix = KRESLENIE_WINE_PREFIX, int scale = 1) : prefix_(prefix), scale_(scale) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -36,12 +38,14 @@ protected:
     // first point, a move to each, a release at the last. Each move is waited for, so that none
     // is merged with the next.
     void Drag(std::initializer_list<std::pair<int, int>> path);
-    int AreaX() const { return window.X + 24; }
-    int AreaY() const { return window.Y + 16; }
-    // Whether the area shows the rules' surface, pixel for pixel, within a few seconds.
+    int AreaX() const { return window.X + 24 * scale_; }
+    int AreaY() const { return window.Y + 16 * scale_; }
+    // Whether the area shows the rules' surface, each pixel as a square of scale × scale device
+    // pixels, within a few seconds.
     ::testing::AssertionResult ShowsTheSurface();
-    // The child windows as the layout probe reads them: class and rectangle, one a line.
-    std::string ProbeLayout();
+    // Every control is where the layout puts it, at `scale` device pixels a layout pixel, in a
+    // client area of the layout's size (its width only where the test's screen holds it).
+    void ExpectTheLayout(int scale);
     // Closes the window as its close button would, and gives the program's exit code.
     int CloseAndWait();
 
@@ -52,6 +56,8 @@ protected:
     kreslenie::testing::TFakeWindow rules{441, 392};
 
 private:
+    const char* prefix_;
+    int scale_;
     bool closed_ = false;
 };
 

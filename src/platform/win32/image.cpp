@@ -86,6 +86,7 @@ void TImage::Paint() {
     info.bmiHeader.biCompression = BI_RGB;
     const double scale = Form().Scale();
     SetStretchBltMode(dc, COLORONCOLOR);
+    // Below, the source's y is counted from the bitmap's bottom, whichever way its rows run.
     std::vector<char> data(GetRegionData(region, 0, nullptr));
     if (!data.empty() && GetRegionData(region, DWORD(data.size()), reinterpret_cast<RGNDATA*>(data.data()))) {
         const auto* header = reinterpret_cast<const RGNDATA*>(data.data());
@@ -96,7 +97,6 @@ void TImage::Paint() {
                 const int width = std::min<int>(device.right, surface.Width()) - device.left;
                 const int height = std::min<int>(device.bottom, surface.Height()) - device.top;
                 if (width <= 0 || height <= 0) continue;
-                // The source's y is counted from the bitmap's bottom, whichever way its rows run.
                 SetDIBitsToDevice(dc, device.left, device.top, DWORD(width), DWORD(height), device.left,
                                   surface.Height() - device.top - height, 0, UINT(surface.Height()), surface.Bits(), &info, DIB_RGB_COLORS);
                 continue;
@@ -107,8 +107,8 @@ void TImage::Paint() {
             const int bottom = std::min(ToSurface(device.bottom - 1) + 1, surface.Height());
             if (right <= left || bottom <= top) continue;
             StretchDIBits(dc, Form().Scaled(left), Form().Scaled(top), Form().Scaled(right) - Form().Scaled(left),
-                          Form().Scaled(bottom) - Form().Scaled(top), left, top, right - left, bottom - top, surface.Bits(), &info,
-                          DIB_RGB_COLORS, SRCCOPY);
+                          Form().Scaled(bottom) - Form().Scaled(top), left, surface.Height() - bottom, right - left, bottom - top,
+                          surface.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
         }
     }
     EndPaint(Handle(), &paint);
