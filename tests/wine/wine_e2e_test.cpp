@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "clipboard/png_reader.h"
 #include "clipboard/png_writer.h"
@@ -10,6 +11,7 @@
 namespace kreslenie::e2e {
 namespace {
 
+using namespace std::chrono_literals;
 using Wine = WineProgramTest;
 
 // The rules' colour list on the row the keys chose.
@@ -114,6 +116,30 @@ TEST_F(Wine, PastesFromAndCopiesToAnXProgram) {
     for (int y = 0; y < 392; ++y)
         for (int x = 0; x < 441; ++x) differing += (copied.Row(y)[std::size_t(x)] & 0xFFFFFF) != (rules.Surface().Pixel(x, y) & 0xFFFFFF);
     EXPECT_EQ(differing, 0) << "pixels of the copy differ from the surface";
+}
+
+// A Windows program that promises a picture and never renders it holds up only the reading: the
+// paste gives up at its deadline, and the next one, from an X program, lands.
+TEST_F(Wine, AnOwnerThatNeverRendersHoldsUpNoPaste) {
+    TProgram owner(WineEnvironment(desktop), {KRESLENIE_WINE, KRESLENIE_SILENT_OWNER});
+    std::this_thread::sleep_for(2s);
+    Keys({"Control_L", "v"});
+    rules.Commands().Paste();
+    std::this_thread::sleep_for(4s);
+    rules.clipboard.Waiting.at(0)({});
+    rules.clipboard.Waiting.clear();
+
+    drawing::TBitmap blue(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (auto& pixel : blue.Row(y)) pixel = 0xFF0000FFu;
+    const std::string png = clipboard::WritePng(blue);
+    desktop.Offer("image/png", png);
+    std::this_thread::sleep_for(500ms);
+    Keys({"Control_L", "v"});
+    rules.Commands().Paste();
+    ASSERT_EQ(rules.clipboard.Waiting.size(), 1u);
+    rules.clipboard.Waiting[0](clipboard::ReadPng({reinterpret_cast<const unsigned char*>(png.data()), png.size()}, 441, 392));
+    EXPECT_TRUE(ShowsTheSurface()) << "the paste after the silent owner";
 }
 
 // Every control is at the layout's place and of its size (the themes differ, so the pixels are

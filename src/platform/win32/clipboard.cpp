@@ -20,8 +20,10 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"Kreslenie.Clipboard";
-// Posted by the reading thread with its answer, a TAnswer the receiver takes over.
+// Posted by the reading thread with its answer, a TAnswer the receiver takes over, and the
+// number of the paste it answers.
 constexpr UINT kArrived = WM_APP + 2;
+constexpr UINT_PTR kDeadlineTimer = 1;
 
 UINT PngFormat() { return RegisterClipboardFormatW(L"PNG"); }
 UINT JpegFormat() { return RegisterClipboardFormatW(L"JFIF"); }
@@ -132,11 +134,13 @@ void TWin32Clipboard::Offer(const drawing::TBitmap& picture) {
 void TWin32Clipboard::Fetch(int width, int height, TDone done) {
     if (!receiver_) return done({});
     done_ = std::move(done);
+    const WPARAM paste = ++paste_;
+    SetTimer(receiver_, kDeadlineTimer, UINT(std::chrono::milliseconds(clipboard::kPasteDeadline).count()) + 50, nullptr);
     const clipboard::TReadLimits limits{clipboard::TClock::now() + clipboard::kPasteDeadline, clipboard::kPasteCap, stop_.get_token()};
     // The thread holds nothing of this object: the window may close before it ends. Under a
     // tight memory limit even its stack may not be had.
     try {
-        std::thread([receiver = receiver_, width, height, limits] {
+        std::thread([receiver = receiver_, paste, width, height, limits] {
             std::unique_ptr<TAnswer> answer;
             try {
                 answer = std::make_unique<TAnswer>();
@@ -145,19 +149,33 @@ void TWin32Clipboard::Fetch(int width, int height, TDone done) {
                 if (answer) answer->Picture = {};
             }
             if (!answer || limits.Stop.stop_requested()) return;
-            if (PostMessageW(receiver, kArrived, 0, LPARAM(answer.get()))) answer.release();
+            if (PostMessageW(receiver, kArrived, paste, LPARAM(answer.get()))) answer.release();
         }).detach();
     } catch (const std::system_error&) {
-        std::exchange(done_, nullptr)({});
+        Answer({});
     }
 }
 
+void TWin32Clipboard::Answer(drawing::TArgbImage picture) {
+    KillTimer(receiver_, kDeadlineTimer);
+    if (done_) std::exchange(done_, nullptr)(std::move(picture));
+}
+
 LRESULT CALLBACK TWin32Clipboard::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != kArrived) return DefWindowProcW(window, message, wParam, lParam);
-    std::unique_ptr<TAnswer> answer(reinterpret_cast<TAnswer*>(lParam));
     auto* clipboard = reinterpret_cast<TWin32Clipboard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (clipboard && clipboard->done_) std::exchange(clipboard->done_, nullptr)(std::move(answer->Picture));
-    return 0;
+    if (message == kArrived) {
+        std::unique_ptr<TAnswer> answer(reinterpret_cast<TAnswer*>(lParam));
+        if (clipboard && wParam == clipboard->paste_) clipboard->Answer(std::move(answer->Picture));
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kDeadlineTimer) {
+        if (clipboard) {
+            ++clipboard->paste_;
+            clipboard->Answer({});
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace win32
