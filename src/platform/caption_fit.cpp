@@ -1,7 +1,6 @@
 #include "platform/caption_fit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include <QAbstractButton>
@@ -10,11 +9,11 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 
+#include "program/caption_fit.h"
+
 namespace platform {
 
 namespace {
-
-constexpr int kNarrowest = 60;
 
 QStyleOptionButton OptionOf(const QAbstractButton& button) {
     QStyleOptionButton option;
@@ -66,19 +65,15 @@ void CondenseToFitCaptions(QWidget& form) {
     std::vector<TCaption> captions;
     for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
         if (!button->text().isEmpty() && button->font().family() == face) captions.push_back({button, CaptionRoomOf(*button)});
-    // How much of its room a caption needs at this stretch of its face.
-    const auto share = [](const TCaption& caption, int stretch) {
-        const QFontMetrics metrics(Condensed(caption.Button->font(), stretch));
-        return double(RoomNeeded(metrics, caption.Button->text(), caption.Room.Centred)) / caption.Room.Room.width();
-    };
-    // A first guess from the tightest caption at full width, then narrower until all fit.
-    double widest = 1;
-    for (const TCaption& caption : captions) widest = std::max(widest, share(caption, 100));
-    int stretch = std::clamp(int(std::floor(100 / widest)), kNarrowest, 100);
-    const auto allFit = [&] {
-        return std::all_of(captions.begin(), captions.end(), [&](const TCaption& caption) { return share(caption, stretch) <= 1; });
-    };
-    while (stretch > kNarrowest && !allFit()) --stretch;
+    // How much of its room the tightest caption needs at this stretch of its face.
+    const int stretch = program::StretchToFit([&](int each) {
+        double widest = 0;
+        for (const TCaption& caption : captions) {
+            const QFontMetrics metrics(Condensed(caption.Button->font(), each));
+            widest = std::max(widest, double(RoomNeeded(metrics, caption.Button->text(), caption.Room.Centred)) / caption.Room.Room.width());
+        }
+        return widest;
+    });
     if (stretch == 100) return;
     // The window's font reaches every control that does not set its own; those that set the
     // same face get the same width.

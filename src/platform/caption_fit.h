@@ -15,9 +15,7 @@ struct TCaptionRoom {
 };
 TCaptionRoom CaptionRoomOf(const QAbstractButton& button);
 
-// A face standing in for the one a layout was made with may be wider than it, and cut the
-// captions off. Condenses the window's face once, just as far as every caption drawn in it
-// needs to fit, and never below 60 % so that it stays the face it is.
+// Condenses the window's face once, as far as its captions need (program::StretchToFit).
 void CondenseToFitCaptions(QWidget& form);
 
 }  // namespace platform

@@ -61,7 +61,29 @@ void TButtonBase::Draw(const DRAWITEMSTRUCT& item) {
     }
 }
 
+double TButtonBase::CaptionShare(HFONT font) const {
+    RECT face;
+    GetClientRect(Handle(), &face);
+    const RECT room = CaptionRoom(face);
+    HDC dc = GetDC(Handle());
+    const HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring caption = CaptionOf(Handle());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    return room.right > room.left ? double(size.cx) / (room.right - room.left) : 1;
+}
+
+// A push button's caption goes inside its edge, a tool's inside the frame it has while down.
+static RECT InsideEdge(RECT face, int edge) {
+    InflateRect(&face, -edge, -edge);
+    return face;
+}
+
 TButton::TButton(TForm& form) : TButtonBase(form) {}
+
+RECT TButton::CaptionRoom(RECT face) const { return InsideEdge(face, 2); }
 
 std::optional<program::TEventSlot> TButton::Event(std::string_view name) {
     if (name == "OnClick") return program::TEventSlot{&OnClick};
@@ -74,8 +96,8 @@ void TButton::Command(int code) {
 }
 
 RECT TButton::DrawMark(HDC dc, RECT face, bool pressed) {
-    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
-    return face;
+    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    return CaptionRoom(face);
 }
 
 // Outside a dialog a push button ignores Enter; here it clicks, like Space, on release.
@@ -107,6 +129,8 @@ LRESULT TButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
 
 TSpeedButton::TSpeedButton(TForm& form) : TButtonBase(form) {}
 
+RECT TSpeedButton::CaptionRoom(RECT face) const { return InsideEdge(face, Form().Scaled(kDownFrame)); }
+
 std::optional<program::TEventSlot> TSpeedButton::Event(std::string_view name) {
     if (name == "OnClick") return program::TEventSlot{&OnClick};
     return std::nullopt;
@@ -137,7 +161,7 @@ void TSpeedButton::Command(int code) {
 
 RECT TSpeedButton::DrawMark(HDC dc, RECT face, bool pressed) {
     const RECT whole = face;
-    DrawEdge(dc, &face, pressed || down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    DrawEdge(dc, &face, pressed || down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     if (down_) {
         // Round the tool that is down a frame in the caption's colour tells it at a glance.
         HBRUSH frame = CreateSolidBrush(ToColorRef(TextColor()));
@@ -145,7 +169,7 @@ RECT TSpeedButton::DrawMark(HDC dc, RECT face, bool pressed) {
         for (int ring = 0; ring < Form().Scaled(kDownFrame); ++ring, InflateRect(&edge, -1, -1)) FrameRect(dc, &edge, frame);
         DeleteObject(frame);
     }
-    return face;
+    return CaptionRoom(whole);
 }
 
 // Only the left button clicks a tool, and a click leaves the focus where it was.
@@ -159,6 +183,12 @@ LRESULT TSpeedButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TRadioButton::TRadioButton(TForm& form) : TButtonBase(form) {}
+
+// A radio button's caption goes beside its mark.
+RECT TRadioButton::CaptionRoom(RECT face) const {
+    face.left += Form().Scaled(13) + Form().Scaled(4);
+    return face;
+}
 
 std::optional<program::TEventSlot> TRadioButton::Event(std::string_view name) {
     if (name == "OnClick") return program::TEventSlot{&OnClick};
@@ -193,8 +223,7 @@ RECT TRadioButton::DrawMark(HDC dc, RECT face, bool pressed) {
     RECT mark{face.left, face.top + (face.bottom - face.top - size) / 2, face.left + size, 0};
     mark.bottom = mark.top + size;
     DrawFrameControl(dc, &mark, DFC_BUTTON, DFCS_BUTTONRADIO | (checked_ ? DFCS_CHECKED : 0) | (pressed ? DFCS_PUSHED : 0));
-    face.left = mark.right + Form().Scaled(4);
-    return face;
+    return CaptionRoom(face);
 }
 
 LRESULT TRadioButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,9 +14,13 @@ class TButtonBase : public TControl {
 public:
     void Apply(const program::TControlDescription& description) override;
     void Draw(const DRAWITEMSTRUCT& item) override;
+    // How much of the room its caption is drawn in the caption needs in `font` (1: all of it).
+    double CaptionShare(HFONT font) const;
 
 protected:
     explicit TButtonBase(TForm& form);
+    // Where the caption goes on `face`, beside the mark or inside the edge.
+    virtual RECT CaptionRoom(RECT face) const = 0;
     // Draws the button's own mark (a radio's circle) and says where its caption goes.
     virtual RECT DrawMark(HDC dc, RECT face, bool pressed) = 0;
     std::optional<drawing::TColor> face_;
@@ -33,6 +37,7 @@ public:
     void Command(int code) override;
 
 protected:
+    RECT CaptionRoom(RECT face) const override;
     RECT DrawMark(HDC dc, RECT face, bool pressed) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -53,6 +58,7 @@ public:
     void SetDown(bool down);
 
 protected:
+    RECT CaptionRoom(RECT face) const override;
     RECT DrawMark(HDC dc, RECT face, bool pressed) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -76,6 +82,7 @@ public:
     void SetChecked(bool checked);
 
 protected:
+    RECT CaptionRoom(RECT face) const override;
     RECT DrawMark(HDC dc, RECT face, bool pressed) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 

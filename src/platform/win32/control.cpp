@@ -31,9 +31,9 @@ void TControl::Create(TForm& form, const wchar_t* className, DWORD style, DWORD 
     SetWindowSubclass(handle_, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void TControl::SetFont(HFONT font, drawing::TColor color) {
+void TControl::SetFont(HFONT font, const program::TFontDescription& description) {
     font_ = font;
-    textColor_ = color;
+    fontDescription_ = description;
     SendMessageW(handle_, WM_SETFONT, WPARAM(font), TRUE);
 }
 

@@ -35,8 +35,10 @@ public:
     virtual bool IsTabStop() const { return true; }
     // The layout's settings beyond place, size and font.
     virtual void Apply(const program::TControlDescription&) {}
-    // The font its text is drawn in, and the text's colour.
-    void SetFont(HFONT font, drawing::TColor color);
+    // The font its text is drawn in, as made for the layout's `description` of it.
+    void SetFont(HFONT font, const program::TFontDescription& description);
+    const program::TFontDescription& Font() const { return fontDescription_; }
+    HFONT FontHandle() const { return font_; }
 
 protected:
     // Makes the child window of `className` with `style` on the form and subclasses it.
@@ -44,8 +46,7 @@ protected:
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
     TForm& Form() const { return *form_; }
-    HFONT FontHandle() const { return font_; }
-    drawing::TColor TextColor() const { return textColor_; }
+    drawing::TColor TextColor() const { return fontDescription_.Color; }
 
 private:
     static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
@@ -53,7 +54,7 @@ private:
     HWND handle_ = nullptr;
     TForm* form_ = nullptr;
     HFONT font_ = nullptr;
-    drawing::TColor textColor_ = 0;
+    program::TFontDescription fontDescription_{};
 };
 
 // UTF-8 to the UTF-16 Windows takes.

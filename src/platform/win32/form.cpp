@@ -1,5 +1,6 @@
 #include "platform/win32/form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -43,7 +44,7 @@ TForm::TForm() {
 TForm::~TForm() {
     controls_.clear();
     if (IsWindow(handle_)) DestroyWindow(handle_);
-    for (const auto& [font, handle] : fonts_) DeleteObject(handle);
+    for (const TFont& font : fonts_) DeleteObject(font.Handle);
     if (brush_) DeleteObject(brush_);
 }
 
@@ -54,13 +55,30 @@ std::optional<program::TEventSlot> TForm::Event(std::string_view name) {
 
 int TForm::Scaled(int pixels) const { return int(std::lround(pixels * Scale())); }
 
-HFONT TForm::FontHandle(const program::TFontDescription& font) {
-    for (const auto& [made, handle] : fonts_)
-        if (SameFont(made, font)) return handle;
-    HFONT handle = CreateFontW(-Scaled(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+HFONT TForm::FontHandle(const program::TFontDescription& font, std::optional<int> stretch) {
+    const int width = stretch.value_or(std::strcmp(font.Name, font_.Name) == 0 ? faceStretch_ : 100);
+    for (const TFont& made : fonts_)
+        if (SameFont(made.Description, font) && made.Stretch == width) return made.Handle;
+    // GDI condenses a face by its average character width.
+    int average = 0;
+    if (width != 100) {
+        HDC dc = GetDC(handle_);
+        const HGDIOBJ old = SelectObject(dc, FontHandle(font, 100));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(handle_, dc);
+        average = std::max(1, int(metrics.tmAveCharWidth) * width / 100);
+    }
+    HFONT handle = CreateFontW(-Scaled(font.Height), average, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(font.Name).c_str());
-    fonts_.emplace_back(font, handle);
+    fonts_.push_back({font, width, handle});
     return handle;
+}
+
+void TForm::CondenseFace(int stretch) {
+    faceStretch_ = stretch;
+    ReplaceEverything();
 }
 
 void TForm::Apply(const program::TFormDescription& description) {
@@ -79,17 +97,23 @@ void TForm::Place(TControl& control, const program::TControlDescription& descrip
     SetWindowPos(control.Handle(), nullptr, Scaled(description.Left), Scaled(description.Top), Scaled(description.Width),
                  Scaled(description.Height), SWP_NOZORDER | SWP_NOACTIVATE);
     const program::TFontDescription& font = description.Font ? *description.Font : font_;
-    control.SetFont(FontHandle(font), font.Color);
+    control.SetFont(FontHandle(font), font);
     if (std::find_if(placed_.begin(), placed_.end(), [&](const auto& each) { return each.first == &control; }) == placed_.end())
         placed_.emplace_back(&control, description);
+}
+
+// Every control is placed again, in fonts made anew.
+void TForm::ReplaceEverything() {
+    std::vector<TFont> old = std::move(fonts_);
+    fonts_.clear();
+    for (const auto& [control, description] : placed_) Place(*control, description);
+    for (const TFont& font : old) DeleteObject(font.Handle);
 }
 
 // Everything is placed again at the new monitor's scale, in fonts made for it.
 void TForm::Rescale(UINT dpi) {
     dpi_ = dpi;
-    for (const auto& [font, handle] : fonts_) DeleteObject(handle);
-    fonts_.clear();
-    for (const auto& [control, description] : placed_) Place(*control, description);
+    ReplaceEverything();
     RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
     SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);

@@ -51,7 +51,11 @@ public:
     COLORREF Color() const { return color_; }
     // The font of a control with no font of its own.
     const program::TFontDescription& Font() const { return font_; }
-    HFONT FontHandle(const program::TFontDescription& font);
+    // `font` as made for the window's scale, its face condensed to `stretch` per cent; by default
+    // as far as the window's face is condensed.
+    HFONT FontHandle(const program::TFontDescription& font, std::optional<int> stretch = std::nullopt);
+    // Condenses the window's face for every control that shows it.
+    void CondenseFace(int stretch);
 
     // Runs for the commands of the window's own accelerator keys.
     std::function<void(int command)> OnAccelerator;
@@ -66,6 +70,7 @@ private:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Place(TControl& control, const program::TControlDescription& description);
     void Rescale(UINT dpi);
+    void ReplaceEverything();
 
     HWND handle_ = nullptr;
     UINT dpi_ = 96;
@@ -76,7 +81,13 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<TControl*, program::TControlDescription>> placed_;
     std::vector<TControl*> focusOrder_;
-    std::vector<std::pair<program::TFontDescription, HFONT>> fonts_;
+    struct TFont {
+        program::TFontDescription Description;
+        int Stretch;
+        HFONT Handle;
+    };
+    std::vector<TFont> fonts_;
+    int faceStretch_ = 100;
     HWND focused_ = nullptr;  // the control that had the focus when the window was last left
 };
 

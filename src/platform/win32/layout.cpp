@@ -1,6 +1,7 @@
 #include "platform/win32/layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/win32/image.h"
 #include "platform/win32/label.h"
 #include "platform/win32/track_bar.h"
+#include "program/caption_fit.h"
 
 namespace win32 {
 
@@ -36,6 +38,22 @@ const std::map<std::string, TMade (*)(TForm&, const program::TControlDescription
     {"TLabel", Make<TLabel>},
 };
 
+// A face standing in for the layout's may be wider: the window's face is condensed once, as far
+// as every caption drawn in it needs.
+void CondenseToFitCaptions(TForm& form) {
+    std::vector<const TButtonBase*> captions;
+    for (const auto& control : form.Controls())
+        if (const auto* button = dynamic_cast<const TButtonBase*>(control.get());
+            button && GetWindowTextLengthW(button->Handle()) > 0 && std::strcmp(button->Font().Name, form.Font().Name) == 0)
+            captions.push_back(button);
+    const int stretch = program::StretchToFit([&](int each) {
+        double widest = 0;
+        for (const TButtonBase* button : captions) widest = std::max(widest, button->CaptionShare(form.FontHandle(button->Font(), each)));
+        return widest;
+    });
+    if (stretch != 100) form.CondenseFace(stretch);
+}
+
 }  // namespace
 
 void ReadLayout(TForm& form, program::TKreslenie& rules, const program::TFormDescription& description) {
@@ -52,6 +70,7 @@ void ReadLayout(TForm& form, program::TKreslenie& rules, const program::TFormDes
         sources.emplace_back(object, &control);
     }
     program::CheckEveryFieldAssigned(published, description);
+    CondenseToFitCaptions(form);
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TControl*> focusOrder;
