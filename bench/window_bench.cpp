@@ -19,7 +19,7 @@ void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoi
 
 // A drag in progress with the tool and width given; each iteration moves between two points.
 void Move(benchmark::State& state, program::TSpeedButton* program::TKreslenie::*tool, QPoint anchor, QPoint a, QPoint b) {
-    (window->*tool)->click();
+    Widget(window->*tool)->click();
     Widget(window->TrackBar1)->SetPosition(int(state.range(0)));
     window->zmazClick(Widget(window->zmaz));
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, anchor);

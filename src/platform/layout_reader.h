@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,33 +10,23 @@
 
 namespace platform {
 
-// Builds a window from its layout: creates each control on `window`, stores it in the rules'
-// field of its name, applies its settings, and only then binds the handlers by name, so that
-// nothing the layout sets fires a handler. A name that does not resolve throws TLayoutError.
+// Builds a window from its layout on `window`, its controls stored in the rules' fields (see
+// program::ReadLayout); the captions' face is condensed as far as they need.
 template <class Rules>
 void ReadLayout(TForm& window, Rules& rules, const program::TPublished<Rules>& published, const TFormDescription& description) {
     ApplyFormProperties(window, description);
-    std::vector<std::pair<int, QWidget*>> tabOrder;
-    std::vector<std::pair<TObject*, const TControlDescription*>> sources;
-    for (const TControlDescription& control : description.Controls) {
-        QWidget* widget = CreateControl(control, window);
-        widget->setObjectName(QString::fromUtf8(control.Name));
-        auto* object = dynamic_cast<TObject*>(widget);
-        program::AssignField(rules, published, control, object);
-        ApplyProperties(*widget, control);
-        if (control.TabOrder >= 0) tabOrder.emplace_back(control.TabOrder, widget);
-        sources.emplace_back(object, &control);
-    }
-    program::CheckEveryFieldAssigned(published, description);
-    CondenseToFitCaptions(window);
-
-    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<QWidget*> focusOrder;
-    for (const auto& [order, widget] : tabOrder) focusOrder.push_back(widget);
-    window.SetFocusOrder(std::move(focusOrder));
-
-    program::BindEvents(rules, published, window, description.Name, description.Events);
-    for (const auto& [source, control] : sources) program::BindEvents(rules, published, *source, control->Name, control->Events);
+    program::ReadLayout<Rules, QWidget>(
+        rules, published, description, window,
+        [&](const TControlDescription& control) {
+            QWidget* widget = CreateControl(control, window);
+            widget->setObjectName(QString::fromUtf8(control.Name));
+            ApplyProperties(*widget, control);
+            return std::pair{widget, dynamic_cast<TObject*>(widget)};
+        },
+        [&](std::vector<QWidget*> focusOrder) {
+            CondenseToFitCaptions(window);
+            window.SetFocusOrder(std::move(focusOrder));
+        });
 }
 
 }  // namespace platform

@@ -117,4 +117,30 @@ void BindEvents(Form& form, const TPublished<Form>& published, TObject& source, 
     }
 }
 
+// Builds a window from its layout: `make` makes each control the layout names, with its
+// settings, and gives it as the platform's control and as the rules' object; each is stored in
+// the rules' field of its name. Once every control is made, `allMade` gets those that take the
+// focus, in tab order. Only then are the handlers bound by name, so that nothing the layout sets
+// fires a handler. A name that does not resolve throws TLayoutError.
+template <class Rules, class Control, class Make, class AllMade>
+void ReadLayout(Rules& rules, const TPublished<Rules>& published, const TFormDescription& description, TObject& form, Make make,
+                AllMade allMade) {
+    std::vector<std::pair<int, Control*>> tabOrder;
+    std::vector<std::pair<TObject*, const TControlDescription*>> sources;
+    for (const TControlDescription& control : description.Controls) {
+        const auto [made, object] = make(control);
+        AssignField(rules, published, control, object);
+        if (control.TabOrder >= 0) tabOrder.emplace_back(control.TabOrder, made);
+        sources.emplace_back(object, &control);
+    }
+    CheckEveryFieldAssigned(published, description);
+    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Control*> focusOrder;
+    for (const auto& [order, control] : tabOrder) focusOrder.push_back(control);
+    allMade(std::move(focusOrder));
+
+    BindEvents(rules, published, form, description.Name, description.Events);
+    for (const auto& [source, control] : sources) BindEvents(rules, published, *source, control->Name, control->Events);
+}
+
 }  // namespace program

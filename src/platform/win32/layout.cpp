@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/buttons.h"
 #include "platform/win32/color_list_box.h"
@@ -57,28 +59,18 @@ void CondenseToFitCaptions(TForm& form) {
 }  // namespace
 
 void ReadLayout(TForm& form, program::TKreslenie& rules, const program::TFormDescription& description) {
-    const auto& published = program::TKreslenie::Published();
     form.Apply(description);
-    std::vector<std::pair<int, TControl*>> tabOrder;
-    std::vector<std::pair<program::TObject*, const program::TControlDescription*>> sources;
-    for (const program::TControlDescription& control : description.Controls) {
-        const auto found = kControlClasses.find(control.Class);
-        if (found == kControlClasses.end()) throw program::TLayoutError(std::string("the layout names an unknown control class ") + control.Class);
-        const auto [made, object] = found->second(form, control);
-        program::AssignField(rules, published, control, object);
-        if (control.TabOrder >= 0) tabOrder.emplace_back(control.TabOrder, made);
-        sources.emplace_back(object, &control);
-    }
-    program::CheckEveryFieldAssigned(published, description);
-    CondenseToFitCaptions(form);
-
-    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<TControl*> focusOrder;
-    for (const auto& [order, control] : tabOrder) focusOrder.push_back(control);
-    form.SetFocusOrder(std::move(focusOrder));
-
-    program::BindEvents(rules, published, form, description.Name, description.Events);
-    for (const auto& [source, control] : sources) program::BindEvents(rules, published, *source, control->Name, control->Events);
+    program::ReadLayout<program::TKreslenie, TControl>(
+        rules, program::TKreslenie::Published(), description, form,
+        [&](const program::TControlDescription& control) {
+            const auto found = kControlClasses.find(control.Class);
+            if (found == kControlClasses.end()) throw program::TLayoutError(std::string("the layout names an unknown control class ") + control.Class);
+            return found->second(form, control);
+        },
+        [&](std::vector<TControl*> focusOrder) {
+            CondenseToFitCaptions(form);
+            form.SetFocusOrder(std::move(focusOrder));
+        });
 }
 
 }  // namespace win32
