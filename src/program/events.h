@@ -48,10 +48,10 @@ void ReportHandlerException(const char* message);
 // Calls a handler, if one is bound; an exception it lets escape is reported, never rethrown
 // into the platform's event dispatch.
 template <class Event, class... Args>
-void Fire(const Event& event, Args&&... args) {
-    if (!event) return;
+void Fire(const Event& handler, Args&&... args) {
+    if (!handler) return;
     try {
-        event(std::forward<Args>(args)...);
+        handler(std::forward<Args>(args)...);
     } catch (const std::exception& error) {
         ReportHandlerException(error.what());
     } catch (...) {
