@@ -50,7 +50,8 @@ TEST_F(Wine, EachToolPaintsWhatTheRulesPaint) {
     EXPECT_TRUE(ShowsTheSurface());
 }
 
-// guma makes the pen white on its press; zmaz whitens everything.
+// guma makes the pen white on its press; zmaz whitens everything, clicked, or with Enter or
+// Space once the keyboard has reached it.
 TEST_F(Wine, TheEraserAndTheClearButton) {
     ClickControl("Obdlznik");
     rules.window.PeroClick(&rules.obdlznik);
@@ -63,7 +64,18 @@ TEST_F(Wine, TheEraserAndTheClearButton) {
     EXPECT_TRUE(ShowsTheSurface());
     ClickControl("zmaz");
     rules.window.zmazClick(&rules.zmaz);
-    EXPECT_TRUE(ShowsTheSurface());
+    EXPECT_TRUE(ShowsTheSurface()) << "a click on zmaz";
+
+    ClickControl("Button1");
+    ClickControl("Ciara");
+    rules.window.PeroClick(&rules.ciara);
+    Keys({"Shift_L", "Tab"}, 3);  // from guma back to zmaz
+    for (const char* key : {"Return", "space"}) {
+        Drag({{10, 10}, {400, 380}});
+        Keys({key});
+        rules.window.zmazClick(&rules.zmaz);
+        EXPECT_TRUE(ShowsTheSurface()) << key << " on zmaz";
+    }
 }
 
 // Ctrl+Z takes a step back, Ctrl+Shift+Z and Ctrl+Y take it again, with the focus anywhere.
@@ -145,18 +157,26 @@ TEST_F(Wine, AnOwnerThatNeverRendersHoldsUpNoPaste) {
 // Every control is at the layout's place and of its size (the themes differ, so the pixels are
 // not compared), in a client area of the layout's; the close button ends the program with 0.
 TEST_F(Wine, EveryControlIsWhereTheLayoutPutsIt) {
-    ExpectTheLayout(1);
+    ExpectTheLayout();
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
-// At 200 % the layout and its fonts are twice as large and the surface stays exact: each of its
-// pixels is a square of two by two device pixels, a drag lands where the rules say.
-class WineAt200 : public WineProgramTest {
-protected:
-    WineAt200() : WineProgramTest(KRESLENIE_WINE_PREFIX_192, 2) {}
+// At 150 % and 200 % the layout and its fonts are as much larger and the surface stays exact:
+// each device pixel shows the surface pixel under its top-left corner, a drag lands where the
+// rules say.
+struct TScreen {
+    const char* Prefix;
+    int Dpi;
 };
 
-TEST_F(WineAt200, TheSurfaceIsExactAndTheLayoutTwiceAsLarge) {
+void PrintTo(const TScreen& screen, std::ostream* out) { *out << screen.Dpi * 100 / 96 << " %"; }
+
+class WineScaled : public WineProgramTest, public ::testing::WithParamInterface<TScreen> {
+protected:
+    WineScaled() : WineProgramTest(GetParam().Prefix, GetParam().Dpi) {}
+};
+
+TEST_P(WineScaled, TheSurfaceIsExactAndTheLayoutScaled) {
     ClickControl("Obdlznik");
     rules.window.PeroClick(&rules.obdlznik);
     Drag({{30, 40}, {200, 120}, {300, 250}});
@@ -164,8 +184,12 @@ TEST_F(WineAt200, TheSurfaceIsExactAndTheLayoutTwiceAsLarge) {
     rules.window.PeroClick(&rules.pero);
     Drag({{10, 300}, {100, 380}, {430, 200}});
     EXPECT_TRUE(ShowsTheSurface());
-    ExpectTheLayout(2);
+    ExpectTheLayout();
 }
+
+INSTANTIATE_TEST_SUITE_P(At, WineScaled,
+                         ::testing::Values(TScreen{KRESLENIE_WINE_PREFIX_144, 144}, TScreen{KRESLENIE_WINE_PREFIX_192, 192}),
+                         [](const ::testing::TestParamInfo<TScreen>& screen) { return std::to_string(screen.param.Dpi * 100 / 96); });
 
 }  // namespace
 }  // namespace kreslenie::e2e

@@ -55,18 +55,18 @@ int WineProgramTest::CloseAndWait() {
 std::pair<int, int> WineProgramTest::CentreOf(const char* name) const {
     for (const program::TControlDescription& control : program::TKreslenie::Layout().Controls)
         if (std::strcmp(control.Name, name) == 0)
-            return {window.X + (control.Left + control.Width / 2) * scale_, window.Y + (control.Top + control.Height / 2) * scale_};
+            return {window.X + Scaled(control.Left + control.Width / 2), window.Y + Scaled(control.Top + control.Height / 2)};
     ADD_FAILURE() << "the layout has no control " << name;
     return {0, 0};
 }
 
 void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
     auto point = path.begin();
-    desktop.MoveTo(AreaX() + point->first * scale_, AreaY() + point->second * scale_);
+    desktop.MoveTo(AreaX() + ToDevice(point->first), AreaY() + ToDevice(point->second));
     desktop.Press(1);
     rules.window.Image1MouseDown(&rules.image, program::mbLeft, program::ssLeft, point->first, point->second);
     for (++point; point != path.end(); ++point) {
-        desktop.MoveTo(AreaX() + point->first * scale_, AreaY() + point->second * scale_);
+        desktop.MoveTo(AreaX() + ToDevice(point->first), AreaY() + ToDevice(point->second));
         rules.window.Image1MouseMove(&rules.image, program::ssLeft, point->first, point->second);
         EXPECT_TRUE(ShowsTheSurface()) << "after the move to " << point->first << ", " << point->second;
     }
@@ -80,12 +80,12 @@ void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
     int differing = 0, firstX = -1, firstY = -1;
     unsigned long shown = 0;
     WaitUntil([&] {
-        const TCapture area = desktop.Capture(AreaX(), AreaY(), surface.Width() * scale_, surface.Height() * scale_);
+        const TCapture area = desktop.Capture(AreaX(), AreaY(), Scaled(surface.Width()), Scaled(surface.Height()));
         differing = 0;
         for (int y = 0; y < area.Height; ++y)
             for (int x = 0; x < area.Width; ++x)
-                if (area.At(x, y) != (surface.Pixel(x / scale_, y / scale_) & 0xFFFFFF) && differing++ == 0)
-                    firstX = x / scale_, firstY = y / scale_, shown = area.At(x, y);
+                if (area.At(x, y) != (surface.Pixel(ToSurface(x), ToSurface(y)) & 0xFFFFFF) && differing++ == 0)
+                    firstX = ToSurface(x), firstY = ToSurface(y), shown = area.At(x, y);
         return differing == 0;
     }, 5s);
     if (differing == 0) return ::testing::AssertionSuccess();
@@ -94,7 +94,7 @@ void WineProgramTest::Drag(std::initializer_list<std::pair<int, int>> path) {
 }
 
 // The layout probe prints the client area's size, then each child window's class and rectangle.
-void WineProgramTest::ExpectTheLayout(int scale) {
+void WineProgramTest::ExpectTheLayout() {
     std::istringstream probe(RunCommand(WineCommand(WineEnvironment(desktop, prefix_), {KRESLENIE_LAYOUT_PROBE})).Output);
     const program::TFormDescription& layout = program::TKreslenie::Layout();
     std::string kind;
@@ -102,18 +102,18 @@ void WineProgramTest::ExpectTheLayout(int scale) {
     probe >> kind >> width >> height;
     ASSERT_EQ(kind, "client");
     // Wine keeps a window within its screen, 1280 pixels wide here.
-    if (layout.ClientWidth * scale <= 1280) {
-        EXPECT_EQ(width, layout.ClientWidth * scale);
+    if (Scaled(layout.ClientWidth) <= 1280) {
+        EXPECT_EQ(width, Scaled(layout.ClientWidth));
     }
-    EXPECT_EQ(height, layout.ClientHeight * scale);
+    EXPECT_EQ(height, Scaled(layout.ClientHeight));
     std::vector<TClientGeometry> placed;
     for (int x, y, w, h; probe >> kind >> x >> y >> w >> h;) placed.push_back({x, y, w, h});
     ASSERT_EQ(placed.size(), layout.Controls.size());
     for (const program::TControlDescription& control : layout.Controls) {
         const bool found = std::any_of(placed.begin(), placed.end(), [&](const TClientGeometry& each) {
             // A label that sizes itself to its caption keeps only its place.
-            return each.X == control.Left * scale && each.Y == control.Top * scale &&
-                   (control.AutoSize || (each.Width == control.Width * scale && each.Height == control.Height * scale));
+            return each.X == Scaled(control.Left) && each.Y == Scaled(control.Top) &&
+                   (control.AutoSize || (each.Width == Scaled(control.Width) && each.Height == Scaled(control.Height)));
         });
         EXPECT_TRUE(found) << control.Name;
     }

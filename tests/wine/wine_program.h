@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,8 @@ std::string WineCommand(const TEnvironment& environment, std::initializer_list<s
 // to the surface the rules paint.
 class WineProgramTest : public ::testing::Test {
 protected:
-    // The prefix, and how many device pixels a layout pixel is on its screen.
-    explicit WineProgramTest(const char* prefix = KRESLENIE_WINE_PREFIX, int scale = 1) : prefix_(prefix), scale_(scale) {}
+    // The prefix, and how many dots an inch its screen has (96: 100 %).
+    explicit WineProgramTest(const char* prefix = KRESLENIE_WINE_PREFIX, int dpi = 96) : prefix_(prefix), dpi_(dpi) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -38,14 +39,19 @@ protected:
     // first point, a move to each, a release at the last. Each move is waited for, so that none
     // is merged with the next.
     void Drag(std::initializer_list<std::pair<int, int>> path);
-    int AreaX() const { return window.X + 24 * scale_; }
-    int AreaY() const { return window.Y + 16 * scale_; }
-    // Whether the area shows the rules' surface, each pixel as a square of scale × scale device
-    // pixels, within a few seconds.
+    // A length in layout pixels as the window places it on this screen.
+    int Scaled(int pixels) const { return int(std::lround(pixels * dpi_ / 96.0)); }
+    // The first device pixel that shows a surface pixel, and the surface pixel a device one shows.
+    int ToDevice(int pixel) const { return (pixel * dpi_ + 95) / 96; }
+    int ToSurface(int device) const { return device * 96 / dpi_; }
+    int AreaX() const { return window.X + Scaled(24); }
+    int AreaY() const { return window.Y + Scaled(16); }
+    // Whether the area shows the rules' surface, each device pixel the surface pixel under its
+    // top-left corner, within a few seconds.
     ::testing::AssertionResult ShowsTheSurface();
-    // Every control is where the layout puts it, at `scale` device pixels a layout pixel, in a
-    // client area of the layout's size (its width only where the test's screen holds it).
-    void ExpectTheLayout(int scale);
+    // Every control is where the layout puts it, at this screen's scale, in a client area of the
+    // layout's size (its width only where the test's screen holds it).
+    void ExpectTheLayout();
     // Closes the window as its close button would, and gives the program's exit code.
     int CloseAndWait();
 
@@ -57,7 +63,7 @@ protected:
 
 private:
     const char* prefix_;
-    int scale_;
+    int dpi_;
     bool closed_ = false;
 };
 

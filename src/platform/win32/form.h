@@ -46,6 +46,7 @@ public:
 
     // How many device pixels a layout pixel is on the window's monitor.
     double Scale() const { return dpi_ / 96.0; }
+    UINT Dpi() const { return dpi_; }
     int Scaled(int pixels) const;
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
     COLORREF Color() const { return color_; }

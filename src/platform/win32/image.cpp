@@ -2,7 +2,9 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/win32/form.h"
@@ -69,53 +71,62 @@ void TImage::ShowDamage() {
     }
 }
 
-// Only the rectangles Windows asks for are sent, each from the surface's own rows.
+// Only the rectangles Windows asks for are sent: at 100 % straight from the surface's rows, at
+// any other scale as the device pixels that show them, each the surface pixel under its top-left
+// corner, so that the picture stays exact at every scale and no device pixel is left unpainted.
 void TImage::Paint() {
     ShowDamage();
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     GetUpdateRgn(Handle(), region, FALSE);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Handle(), &paint);
-    const drawing::TBitmap& surface = picture_.Bitmap();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = surface.Width();
-    info.bmiHeader.biHeight = -surface.Height();  // top-down, as the surface stores its rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const double scale = Form().Scale();
-    SetStretchBltMode(dc, COLORONCOLOR);
-    // Below, the source's y is counted from the bitmap's bottom, whichever way its rows run.
     std::vector<char> data(GetRegionData(region, 0, nullptr));
     if (!data.empty() && GetRegionData(region, DWORD(data.size()), reinterpret_cast<RGNDATA*>(data.data()))) {
         const auto* header = reinterpret_cast<const RGNDATA*>(data.data());
         const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
-        for (DWORD i = 0; i < header->rdh.nCount; ++i) {
-            const RECT& device = rects[i];
-            if (scale == 1) {
-                const int width = std::min<int>(device.right, surface.Width()) - device.left;
-                const int height = std::min<int>(device.bottom, surface.Height()) - device.top;
-                if (width <= 0 || height <= 0) continue;
-                SetDIBitsToDevice(dc, device.left, device.top, DWORD(width), DWORD(height), device.left,
-                                  surface.Height() - device.top - height, 0, UINT(surface.Height()), surface.Bits(), &info, DIB_RGB_COLORS);
-                continue;
-            }
-            // Each device pixel shows the surface pixel under its top-left corner.
-            const int left = ToSurface(device.left), top = ToSurface(device.top);
-            const int right = std::min(ToSurface(device.right - 1) + 1, surface.Width());
-            const int bottom = std::min(ToSurface(device.bottom - 1) + 1, surface.Height());
-            if (right <= left || bottom <= top) continue;
-            StretchDIBits(dc, Form().Scaled(left), Form().Scaled(top), Form().Scaled(right) - Form().Scaled(left),
-                          Form().Scaled(bottom) - Form().Scaled(top), left, surface.Height() - bottom, right - left, bottom - top,
-                          surface.Bits(), &info, DIB_RGB_COLORS, SRCCOPY);
-        }
+        for (DWORD i = 0; i < header->rdh.nCount; ++i) Show(dc, rects[i]);
     }
     EndPaint(Handle(), &paint);
     DeleteObject(region);
 }
 
-int TImage::ToSurface(int device) const { return int(std::floor(device / Form().Scale())); }
+void TImage::Show(HDC dc, RECT device) {
+    const drawing::TBitmap& surface = picture_.Bitmap();
+    const bool oneToOne = Form().Dpi() == 96;
+    device.right = std::min<LONG>(device.right, oneToOne ? surface.Width() : Form().Scaled(surface.Width()));
+    device.bottom = std::min<LONG>(device.bottom, oneToOne ? surface.Height() : Form().Scaled(surface.Height()));
+    const int width = device.right - device.left, height = device.bottom - device.top;
+    if (width <= 0 || height <= 0 || device.left < 0 || device.top < 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    if (oneToOne) {
+        info.bmiHeader.biWidth = surface.Width();
+        info.bmiHeader.biHeight = -surface.Height();  // top-down, as the surface stores its rows
+        // The source's y is counted from the bitmap's bottom, whichever way its rows run.
+        SetDIBitsToDevice(dc, device.left, device.top, DWORD(width), DWORD(height), device.left, surface.Height() - device.bottom, 0,
+                          UINT(surface.Height()), surface.Bits(), &info, DIB_RGB_COLORS);
+        return;
+    }
+    std::vector<drawing::TPixel> shown(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const auto row = surface.Row(std::min(ToSurface(device.top + y), surface.Height() - 1));
+        for (int x = 0; x < width; ++x)
+            shown[std::size_t(y) * std::size_t(width) + std::size_t(x)] = row[std::size_t(std::min(ToSurface(device.left + x), surface.Width() - 1))];
+    }
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    SetDIBitsToDevice(dc, device.left, device.top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), shown.data(), &info, DIB_RGB_COLORS);
+}
+
+// The surface pixel under a device pixel's top-left corner, wherever the pointer is.
+int TImage::ToSurface(int device) const {
+    const std::int64_t scaled = std::int64_t(device) * 96;
+    const std::int64_t dpi = Form().Dpi();
+    return int(scaled >= 0 ? scaled / dpi : -((-scaled + dpi - 1) / dpi));
+}
 
 void TImage::ReleaseLostButtons(WPARAM held) {
     for (const program::TMouseButton button : kButtons) {

@@ -25,6 +25,8 @@ private:
     // Asks Windows to repaint what changed since the screen was last told.
     void ShowDamage();
     void Paint();
+    // Sends the screen the device pixels of `device`, a rectangle of the area's.
+    void Show(HDC dc, RECT device);
     void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
     void ReleaseLostButtons(WPARAM held);
     int ToSurface(int device) const;
