@@ -61,17 +61,15 @@ void TButtonBase::Draw(const DRAWITEMSTRUCT& item) {
     }
 }
 
-double TButtonBase::CaptionShare(HFONT font) const {
+double TButtonBase::CaptionShare(HDC dc, HFONT font) const {
     RECT face;
     GetClientRect(Handle(), &face);
     const RECT room = CaptionRoom(face);
-    HDC dc = GetDC(Handle());
     const HGDIOBJ old = SelectObject(dc, font);
     const std::wstring caption = CaptionOf(Handle());
     SIZE size{};
     GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
     SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
     return room.right > room.left ? double(size.cx) / (room.right - room.left) : 1;
 }
 

@@ -14,8 +14,9 @@ class TButtonBase : public TControl {
 public:
     void Apply(const program::TControlDescription& description) override;
     void Draw(const DRAWITEMSTRUCT& item) override;
-    // How much of the room its caption is drawn in the caption needs in `font` (1: all of it).
-    double CaptionShare(HFONT font) const;
+    // How much of the room its caption is drawn in the caption needs in `font` (1: all of it),
+    // measured on `dc`.
+    double CaptionShare(HDC dc, HFONT font) const;
 
 protected:
     explicit TButtonBase(TForm& form);

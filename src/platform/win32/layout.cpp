@@ -48,11 +48,14 @@ void CondenseToFitCaptions(TForm& form) {
         if (const auto* button = dynamic_cast<const TButtonBase*>(control.get());
             button && GetWindowTextLengthW(button->Handle()) > 0 && std::strcmp(button->Font().Name, form.Font().Name) == 0)
             captions.push_back(button);
+    // One device context for all the measuring: asking Windows for one is not free.
+    HDC dc = GetDC(form.Handle());
     const int stretch = program::StretchToFit([&](int each) {
         double widest = 0;
-        for (const TButtonBase* button : captions) widest = std::max(widest, button->CaptionShare(form.FontHandle(button->Font(), each)));
+        for (const TButtonBase* button : captions) widest = std::max(widest, button->CaptionShare(dc, form.FontHandle(button->Font(), each)));
         return widest;
     });
+    ReleaseDC(form.Handle(), dc);
     if (stretch != 100) form.CondenseFace(stretch);
 }
 
