@@ -161,7 +161,7 @@ TEST_F(Wine, EveryControlIsWhereTheLayoutPutsIt) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
-// At 150 % and 200 % the layout and its fonts are as much larger and the surface stays exact:
+// At 125 %, 150 % and 200 % the layout and its fonts are as much larger and the surface stays exact:
 // each device pixel shows the surface pixel under its top-left corner, a drag lands where the
 // rules say.
 struct TScreen {
@@ -188,7 +188,8 @@ TEST_P(WineScaled, TheSurfaceIsExactAndTheLayoutScaled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(At, WineScaled,
-                         ::testing::Values(TScreen{KRESLENIE_WINE_PREFIX_144, 144}, TScreen{KRESLENIE_WINE_PREFIX_192, 192}),
+                         ::testing::Values(TScreen{KRESLENIE_WINE_PREFIX_120, 120}, TScreen{KRESLENIE_WINE_PREFIX_144, 144},
+                                           TScreen{KRESLENIE_WINE_PREFIX_192, 192}),
                          [](const ::testing::TestParamInfo<TScreen>& screen) { return std::to_string(screen.param.Dpi * 100 / 96); });
 
 }  // namespace
