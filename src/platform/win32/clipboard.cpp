@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clipboard/dib_reader.h"
+#include "clipboard/gif_reader.h"
 #include "clipboard/jpeg_reader.h"
 #include "clipboard/png_reader.h"
 #include "clipboard/png_writer.h"
@@ -27,6 +28,7 @@ constexpr UINT_PTR kDeadlineTimer = 1;
 
 UINT PngFormat() { return RegisterClipboardFormatW(L"PNG"); }
 UINT JpegFormat() { return RegisterClipboardFormatW(L"JFIF"); }
+UINT GifFormat() { return RegisterClipboardFormatW(L"GIF"); }
 
 // A global block of `size` bytes for the clipboard, filled by `fill`; none when it cannot be had.
 template <class Fill>
@@ -80,7 +82,7 @@ drawing::TArgbImage ReadClipboard(int width, int height, const clipboard::TReadL
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const TOffered readers[] = {{PngFormat(), clipboard::ReadPng}, {CF_DIBV5, clipboard::ReadDib}, {CF_DIB, clipboard::ReadDib},
-                                {JpegFormat(), clipboard::ReadJpeg}};
+                                {JpegFormat(), clipboard::ReadJpeg}, {GifFormat(), clipboard::ReadGif}};
     std::vector<unsigned char> bytes;
     const TOffered* reader = nullptr;
     for (const TOffered& each : readers)

@@ -11,7 +11,7 @@ namespace win32 {
 
 // The Windows clipboard. A copy is rendered at once, as a DIB and as PNG, so that another
 // program gets the picture as it was at the key. A paste reads on a thread of its own, within
-// the paste's deadline and byte cap, PNG first, then a DIB, then JPEG, each through the reader
+// the paste's deadline and byte cap, PNG first, then a DIB, JPEG and GIF, each through the reader
 // of its own type; the answer comes back through a message window on the window's thread. An
 // owner that never renders holds up only the reading thread: at the deadline the paste is given
 // up all the same, and an answer that comes later is dropped.
