@@ -68,8 +68,8 @@ void TImage::mousePressEvent(QMouseEvent* event) {
     // A press of any button holds the pointer (Qt's implicit grab) until every button is up,
     // so the release always comes back here, wherever it happens.
     ReleaseLostButtons(*event);
-    pressed_ |= event->button();
     const auto arguments = ToMouseArguments(*event);
+    pressed_.Pressed(arguments.Button);
     Fire(OnMouseDown, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
 }
 
@@ -80,22 +80,18 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    pressed_ &= ~event->button();
     const auto arguments = ToMouseArguments(*event);
+    pressed_.Released(arguments.Button);
     Fire(OnMouseUp, this, arguments.Button, arguments.Shift, arguments.X, arguments.Y);
 }
 
-// If the window system swallowed a release (a grab taken by another window, say), the first
-// event that shows the button up delivers it, so that no drag outlives its button.
+// A release the window system swallowed is given at the first event that shows its button up;
+// a press shows its own button down.
 void TImage::ReleaseLostButtons(const QMouseEvent& event) {
-    const Qt::MouseButtons lost = pressed_ & ~event.buttons() & ~event.button();
-    if (!lost) return;
-    pressed_ &= ~lost;
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
-        if (!(lost & button)) continue;
-        Fire(OnMouseUp, this, ToMouseButton(button), ToShiftState(event.modifiers(), event.buttons()),
-             ToCoordinate(event.position().x()), ToCoordinate(event.position().y()));
-    }
+    const auto arguments = ToMouseArguments(event);
+    const TShiftState pressing = event.button() == Qt::NoButton ? 0 : program::TPressedButtons::FlagOf(arguments.Button);
+    const auto held = TShiftState(arguments.Shift | pressing);
+    pressed_.ReleaseLost(held, [&](TMouseButton button) { Fire(OnMouseUp, this, button, arguments.Shift, arguments.X, arguments.Y); });
 }
 
 }  // namespace platform

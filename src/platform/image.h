@@ -8,6 +8,7 @@
 #include "drawing/picture.h"
 #include "platform/events.h"
 #include "program/controls.h"
+#include "program/pressed_buttons.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ private:
     void ReleaseLostButtons(const QMouseEvent& event);
 
     drawing::TPicture picture_;
-    Qt::MouseButtons pressed_;  // buttons pressed here whose release has not arrived yet
+    program::TPressedButtons pressed_;
 };
 
 // The rules' TImage as the Qt control it is: on Qt every one is.

@@ -32,19 +32,6 @@ const wchar_t* ImageClass() {
     return kClassName;
 }
 
-unsigned FlagOf(program::TMouseButton button) {
-    switch (button) {
-        case program::mbLeft: return MK_LBUTTON;
-        case program::mbRight: return MK_RBUTTON;
-        case program::mbMiddle: return MK_MBUTTON;
-        case program::mbExtra1: return MK_XBUTTON1;
-        case program::mbExtra2: return MK_XBUTTON2;
-    }
-    return 0;
-}
-
-constexpr program::TMouseButton kButtons[] = {program::mbLeft, program::mbRight, program::mbMiddle, program::mbExtra1, program::mbExtra2};
-
 }  // namespace
 
 TImage::TImage(TForm& form, int width, int height) : picture_(width, height) {
@@ -128,30 +115,26 @@ int TImage::ToSurface(int device) const {
     return int(scaled >= 0 ? scaled / dpi : -((-scaled + dpi - 1) / dpi));
 }
 
-void TImage::ReleaseLostButtons(WPARAM held) {
-    for (const program::TMouseButton button : kButtons) {
-        if (!(pressed_ & FlagOf(button)) || (held & FlagOf(button))) continue;
-        pressed_ &= ~FlagOf(button);
-        program::Fire(OnMouseUp, this, button, ShiftState(held), 0, 0);
-    }
+void TImage::ReleaseLostButtons(program::TShiftState held, int x, int y) {
+    pressed_.ReleaseLost(held, [&](program::TMouseButton button) { program::Fire(OnMouseUp, this, button, held, x, y); });
 }
 
 void TImage::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = ToSurface(GET_X_LPARAM(lParam)), y = ToSurface(GET_Y_LPARAM(lParam));
+    const program::TShiftState shift = ShiftState(wParam);
     program::TMouseButton button{};
     if (message == WM_MOUSEMOVE) {
-        ReleaseLostButtons(wParam);
-        program::Fire(OnMouseMove, this, ShiftState(wParam), x, y);
+        ReleaseLostButtons(shift, x, y);
+        program::Fire(OnMouseMove, this, shift, x, y);
     } else if (IsPress(message) && ButtonOf(message, wParam, button)) {
-        ReleaseLostButtons(wParam | FlagOf(button));
-        if (pressed_ == 0) SetCapture(Handle());
-        pressed_ |= FlagOf(button);
-        program::Fire(OnMouseDown, this, button, ShiftState(wParam), x, y);
+        ReleaseLostButtons(program::TShiftState(shift | program::TPressedButtons::FlagOf(button)), x, y);
+        if (!pressed_.Any()) SetCapture(Handle());
+        pressed_.Pressed(button);
+        program::Fire(OnMouseDown, this, button, shift, x, y);
     } else if (IsRelease(message) && ButtonOf(message, wParam, button)) {
-        const bool wasPressed = pressed_ & FlagOf(button);
-        pressed_ &= ~FlagOf(button);
-        if (pressed_ == 0 && GetCapture() == Handle()) ReleaseCapture();
-        if (wasPressed) program::Fire(OnMouseUp, this, button, ShiftState(wParam), x, y);
+        const bool wasPressed = pressed_.Released(button);
+        if (!pressed_.Any() && GetCapture() == Handle()) ReleaseCapture();
+        if (wasPressed) program::Fire(OnMouseUp, this, button, shift, x, y);
     }
 }
 
@@ -167,7 +150,12 @@ LRESULT TImage::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CAPTURECHANGED:
             // Another window took the pointer: the buttons' releases will not come here.
-            if (HWND(lParam) != Handle()) ReleaseLostButtons(0);
+            if (HWND(lParam) != Handle()) {
+                POINT at;
+                GetCursorPos(&at);
+                ScreenToClient(Handle(), &at);
+                ReleaseLostButtons(0, ToSurface(at.x), ToSurface(at.y));
+            }
             return 0;
         case WM_MOUSEMOVE:
             Mouse(message, wParam, lParam);

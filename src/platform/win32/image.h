@@ -3,6 +3,7 @@
 #include "drawing/picture.h"
 #include "platform/win32/control.h"
 #include "program/controls.h"
+#include "program/pressed_buttons.h"
 
 namespace win32 {
 
@@ -28,11 +29,12 @@ private:
     // Sends the screen the device pixels of `device`, a rectangle of the area's.
     void Show(HDC dc, RECT device);
     void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
-    void ReleaseLostButtons(WPARAM held);
+    // Gives the releases Windows swallowed of the buttons `held` shows up, at (x, y).
+    void ReleaseLostButtons(program::TShiftState held, int x, int y);
     int ToSurface(int device) const;
 
     drawing::TPicture picture_;
-    unsigned pressed_ = 0;  // buttons pressed here whose release has not arrived yet, as MK_ flags
+    program::TPressedButtons pressed_;
 };
 
 }  // namespace win32
