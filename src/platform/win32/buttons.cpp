@@ -31,9 +31,20 @@ UINT AsPress(UINT message) {
     return message;
 }
 
+// Lets go every other button of `self`'s kind that holds `state` and that `sameGroup` takes, and
+// repaints it: in a group, one button at a time is down or checked.
+template <class Button, class SameGroup>
+void LetOthersGo(const TForm& form, const Button& self, bool Button::*state, SameGroup sameGroup) {
+    for (const auto& control : form.Controls())
+        if (auto* other = dynamic_cast<Button*>(control.get()); other && other != &self && other->*state && sameGroup(*other)) {
+            other->*state = false;
+            InvalidateRect(other->Handle(), nullptr, TRUE);
+        }
+}
+
 }  // namespace
 
-TButtonBase::TButtonBase(TForm& form) { Create(form, L"BUTTON", BS_OWNERDRAW); }
+TButtonBase::TButtonBase(TForm& form, UINT alignment) : alignment_(alignment) { Create(form, L"BUTTON", BS_OWNERDRAW); }
 
 void TButtonBase::Apply(const program::TControlDescription& description) {
     SetWindowTextW(Handle(), Wide(description.Caption ? description.Caption : "").c_str());
@@ -46,13 +57,13 @@ void TButtonBase::Draw(const DRAWITEMSTRUCT& item) {
     HBRUSH brush = CreateSolidBrush(face_ ? ToColorRef(*face_) : GetSysColor(COLOR_BTNFACE));
     FillRect(dc, &face, brush);
     DeleteObject(brush);
-    RECT text = DrawMark(dc, face, item.itemState & ODS_SELECTED);
+    DrawMark(dc, face, item.itemState & ODS_SELECTED);
+    RECT text = CaptionRoom(face);
     const HGDIOBJ old = SelectObject(dc, FontHandle());
     SetTextColor(dc, ToColorRef(TextColor()));
     SetBkMode(dc, TRANSPARENT);
     const std::wstring caption = CaptionOf(Handle());
-    const UINT alignment = dynamic_cast<const program::TRadioButton*>(this) ? DT_LEFT : DT_CENTER;
-    DrawTextW(dc, caption.c_str(), int(caption.size()), &text, alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &text, alignment_ | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     if (item.itemState & ODS_FOCUS) {
         RECT ring = item.rcItem;
@@ -79,7 +90,7 @@ static RECT InsideEdge(RECT face, int edge) {
     return face;
 }
 
-TButton::TButton(TForm& form) : TButtonBase(form) {}
+TButton::TButton(TForm& form) : TButtonBase(form, DT_CENTER) {}
 
 RECT TButton::CaptionRoom(RECT face) const { return InsideEdge(face, 2); }
 
@@ -93,10 +104,7 @@ void TButton::Command(int code) {
     if (code == BN_CLICKED) program::Fire(OnClick, this);
 }
 
-RECT TButton::DrawMark(HDC dc, RECT face, bool pressed) {
-    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    return CaptionRoom(face);
-}
+void TButton::DrawMark(HDC dc, RECT face, bool pressed) { DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT); }
 
 // Outside a dialog a push button ignores Enter; here it clicks, like Space, on release.
 LRESULT TButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -125,7 +133,7 @@ LRESULT TButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }
 
-TSpeedButton::TSpeedButton(TForm& form) : TButtonBase(form) {}
+TSpeedButton::TSpeedButton(TForm& form) : TButtonBase(form, DT_CENTER) {}
 
 RECT TSpeedButton::CaptionRoom(RECT face) const { return InsideEdge(face, Form().Scaled(kDownFrame)); }
 
@@ -143,11 +151,7 @@ void TSpeedButton::Apply(const program::TControlDescription& description) {
 void TSpeedButton::SetDown(bool down) {
     down_ = down;
     if (down && groupIndex_ != 0)
-        for (const auto& control : Form().Controls())
-            if (auto* other = dynamic_cast<TSpeedButton*>(control.get()); other && other != this && other->groupIndex_ == groupIndex_ && other->down_) {
-                other->down_ = false;
-                InvalidateRect(other->Handle(), nullptr, TRUE);
-            }
+        LetOthersGo(Form(), *this, &TSpeedButton::down_, [this](const TSpeedButton& other) { return other.groupIndex_ == groupIndex_; });
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -157,17 +161,13 @@ void TSpeedButton::Command(int code) {
     program::Fire(OnClick, this);
 }
 
-RECT TSpeedButton::DrawMark(HDC dc, RECT face, bool pressed) {
-    const RECT whole = face;
+void TSpeedButton::DrawMark(HDC dc, RECT face, bool pressed) {
     DrawEdge(dc, &face, pressed || down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    if (down_) {
-        // Round the tool that is down a frame in the caption's colour tells it at a glance.
-        HBRUSH frame = CreateSolidBrush(ToColorRef(TextColor()));
-        RECT edge = whole;
-        for (int ring = 0; ring < Form().Scaled(kDownFrame); ++ring, InflateRect(&edge, -1, -1)) FrameRect(dc, &edge, frame);
-        DeleteObject(frame);
-    }
-    return CaptionRoom(whole);
+    if (!down_) return;
+    // Round the tool that is down a frame in the caption's colour tells it at a glance.
+    HBRUSH frame = CreateSolidBrush(ToColorRef(TextColor()));
+    for (int ring = 0; ring < Form().Scaled(kDownFrame); ++ring, InflateRect(&face, -1, -1)) FrameRect(dc, &face, frame);
+    DeleteObject(frame);
 }
 
 // Only the left button clicks a tool, and a click leaves the focus where it was.
@@ -180,7 +180,7 @@ LRESULT TSpeedButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(AsPress(message), wParam, lParam);
 }
 
-TRadioButton::TRadioButton(TForm& form) : TButtonBase(form) {}
+TRadioButton::TRadioButton(TForm& form) : TButtonBase(form, DT_LEFT) {}
 
 // A radio button's caption goes beside its mark.
 RECT TRadioButton::CaptionRoom(RECT face) const {
@@ -201,12 +201,7 @@ void TRadioButton::Apply(const program::TControlDescription& description) {
 
 void TRadioButton::SetChecked(bool checked) {
     checked_ = checked;
-    if (checked)
-        for (const auto& control : Form().Controls())
-            if (auto* other = dynamic_cast<TRadioButton*>(control.get()); other && other != this && other->checked_) {
-                other->checked_ = false;
-                InvalidateRect(other->Handle(), nullptr, TRUE);
-            }
+    if (checked) LetOthersGo(Form(), *this, &TRadioButton::checked_, [](const TRadioButton&) { return true; });
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -216,12 +211,11 @@ void TRadioButton::Command(int code) {
     program::Fire(OnClick, this);
 }
 
-RECT TRadioButton::DrawMark(HDC dc, RECT face, bool pressed) {
+void TRadioButton::DrawMark(HDC dc, RECT face, bool pressed) {
     const int size = Form().Scaled(13);
     RECT mark{face.left, face.top + (face.bottom - face.top - size) / 2, face.left + size, 0};
     mark.bottom = mark.top + size;
     DrawFrameControl(dc, &mark, DFC_BUTTON, DFCS_BUTTONRADIO | (checked_ ? DFCS_CHECKED : 0) | (pressed ? DFCS_PUSHED : 0));
-    return CaptionRoom(face);
 }
 
 LRESULT TRadioButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {

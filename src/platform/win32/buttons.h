@@ -19,12 +19,16 @@ public:
     double CaptionShare(HDC dc, HFONT font) const;
 
 protected:
-    explicit TButtonBase(TForm& form);
+    // `alignment`: how the caption sits in its room (DrawText's DT_CENTER or DT_LEFT).
+    TButtonBase(TForm& form, UINT alignment);
     // Where the caption goes on `face`, beside the mark or inside the edge.
     virtual RECT CaptionRoom(RECT face) const = 0;
-    // Draws the button's own mark (a radio's circle) and says where its caption goes.
-    virtual RECT DrawMark(HDC dc, RECT face, bool pressed) = 0;
+    // Draws the button's own edge or mark (a radio's circle) on `face`.
+    virtual void DrawMark(HDC dc, RECT face, bool pressed) = 0;
     std::optional<drawing::TColor> face_;
+
+private:
+    UINT alignment_;
 };
 
 // A push button. OnClick: a left click, Space, or Enter while focused (on its release).
@@ -39,7 +43,7 @@ public:
 
 protected:
     RECT CaptionRoom(RECT face) const override;
-    RECT DrawMark(HDC dc, RECT face, bool pressed) override;
+    void DrawMark(HDC dc, RECT face, bool pressed) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -55,12 +59,11 @@ public:
     std::optional<program::TEventSlot> Event(std::string_view name) override;
     void Apply(const program::TControlDescription& description) override;
     void Command(int code) override;
-    bool Down() const { return down_; }
     void SetDown(bool down);
 
 protected:
     RECT CaptionRoom(RECT face) const override;
-    RECT DrawMark(HDC dc, RECT face, bool pressed) override;
+    void DrawMark(HDC dc, RECT face, bool pressed) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -79,12 +82,11 @@ public:
     void Apply(const program::TControlDescription& description) override;
     void Command(int code) override;
     bool IsTabStop() const override { return checked_; }
-    bool Checked() const { return checked_; }
     void SetChecked(bool checked);
 
 protected:
     RECT CaptionRoom(RECT face) const override;
-    RECT DrawMark(HDC dc, RECT face, bool pressed) override;
+    void DrawMark(HDC dc, RECT face, bool pressed) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

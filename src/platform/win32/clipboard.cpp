@@ -15,13 +15,14 @@
 #include "clipboard/png_reader.h"
 #include "clipboard/png_writer.h"
 #include "clipboard/read_limits.h"
+#include "platform/win32/control.h"
 
 namespace win32 {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"Kreslenie.Clipboard";
-// Posted by the reading thread with its answer, a TAnswer the receiver takes over, and the
+// Posted by the reading thread with its answer, a picture the receiver takes over, and the
 // number of the paste it answers.
 constexpr UINT kArrived = WM_APP + 2;
 constexpr UINT_PTR kDeadlineTimer = 1;
@@ -98,20 +99,8 @@ drawing::TArgbImage ReadClipboard(int width, int height, const clipboard::TReadL
 
 }  // namespace
 
-struct TWin32Clipboard::TAnswer {
-    drawing::TArgbImage Picture;
-};
-
 TWin32Clipboard::TWin32Clipboard() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    if (registered)
+    if (RegisterWindowClass(kClassName, Procedure))
         receiver_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (receiver_) SetWindowLongPtrW(receiver_, GWLP_USERDATA, LONG_PTR(this));
 }
@@ -143,12 +132,13 @@ void TWin32Clipboard::Fetch(int width, int height, TDone done) {
     // tight memory limit even its stack may not be had.
     try {
         std::thread([receiver = receiver_, paste, width, height, limits] {
-            std::unique_ptr<TAnswer> answer;
+            // A picture that cannot be read is answered empty; one that cannot even be made, at the
+            // deadline.
+            std::unique_ptr<drawing::TArgbImage> answer;
             try {
-                answer = std::make_unique<TAnswer>();
-                answer->Picture = ReadClipboard(width, height, limits);
+                answer = std::make_unique<drawing::TArgbImage>();
+                *answer = ReadClipboard(width, height, limits);
             } catch (...) {
-                if (answer) answer->Picture = {};
             }
             if (!answer || limits.Stop.stop_requested()) return;
             if (PostMessageW(receiver, kArrived, paste, LPARAM(answer.get()))) answer.release();
@@ -166,8 +156,8 @@ void TWin32Clipboard::Answer(drawing::TArgbImage picture) {
 LRESULT CALLBACK TWin32Clipboard::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* clipboard = reinterpret_cast<TWin32Clipboard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == kArrived) {
-        std::unique_ptr<TAnswer> answer(reinterpret_cast<TAnswer*>(lParam));
-        if (clipboard && wParam == clipboard->paste_) clipboard->Answer(std::move(answer->Picture));
+        std::unique_ptr<drawing::TArgbImage> answer(reinterpret_cast<drawing::TArgbImage*>(lParam));
+        if (clipboard && wParam == clipboard->paste_) clipboard->Answer(std::move(*answer));
         return 0;
     }
     if (message == WM_TIMER && wParam == kDeadlineTimer) {

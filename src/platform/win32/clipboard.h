@@ -26,7 +26,6 @@ public:
     void Fetch(int width, int height, TDone done) override;
 
 private:
-    struct TAnswer;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void Answer(drawing::TArgbImage picture);

@@ -45,6 +45,17 @@ LRESULT CALLBACK TControl::Subclass(HWND, UINT message, WPARAM wParam, LPARAM lP
     return reinterpret_cast<TControl*>(data)->Message(message, wParam, lParam);
 }
 
+bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = name;
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 std::wstring Wide(std::string_view text) {
     if (text.empty()) return {};
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);

@@ -57,6 +57,9 @@ private:
     program::TFontDescription fontDescription_{};
 };
 
+// Registers a window class of the program's, as often as asked; false should Windows refuse it.
+bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HICON icon = nullptr);
+
 // UTF-8 to the UTF-16 Windows takes.
 std::wstring Wide(std::string_view text);
 

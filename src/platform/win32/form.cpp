@@ -15,24 +15,11 @@ bool SameFont(const program::TFontDescription& a, const program::TFontDescriptio
     return std::strcmp(a.Name, b.Name) == 0 && a.Height == b.Height && a.Bold == b.Bold;
 }
 
-void RegisterFormClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-        windowClass.lpszClassName = kClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) throw program::TLayoutError("Windows could not register the window's class");
-}
-
 }  // namespace
 
 TForm::TForm() {
-    RegisterFormClass();
+    if (!RegisterWindowClass(kClassName, DefWindowProcW, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))))
+        throw program::TLayoutError("Windows could not register the window's class");
     handle_ = CreateWindowExW(0, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (!handle_) throw program::TLayoutError("Windows could not make the window");
@@ -87,10 +74,14 @@ void TForm::Apply(const program::TFormDescription& description) {
     color_ = ToColorRef(description.Color);
     brush_ = CreateSolidBrush(color_);
     clientWidth_ = description.ClientWidth, clientHeight_ = description.ClientHeight;
+    const SIZE frame = FrameSize();
+    SetWindowPos(handle_, nullptr, Scaled(description.Left), Scaled(description.Top), frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE TForm::FrameSize() const {
     RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
-    SetWindowPos(handle_, nullptr, Scaled(description.Left), Scaled(description.Top), frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void TForm::Place(TControl& control, const program::TControlDescription& description) {
@@ -98,8 +89,6 @@ void TForm::Place(TControl& control, const program::TControlDescription& descrip
                  Scaled(description.Height), SWP_NOZORDER | SWP_NOACTIVATE);
     const program::TFontDescription& font = description.Font ? *description.Font : font_;
     control.SetFont(FontHandle(font), font);
-    if (std::find_if(placed_.begin(), placed_.end(), [&](const auto& each) { return each.first == &control; }) == placed_.end())
-        placed_.emplace_back(&control, description);
 }
 
 // Every control is placed again, in fonts made anew.
@@ -114,9 +103,8 @@ void TForm::ReplaceEverything() {
 void TForm::Rescale(UINT dpi) {
     dpi_ = dpi;
     ReplaceEverything();
-    RECT frame{0, 0, Scaled(clientWidth_), Scaled(clientHeight_)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
-    SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    const SIZE frame = FrameSize();
+    SetWindowPos(handle_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     InvalidateRect(handle_, nullptr, TRUE);
 }
 

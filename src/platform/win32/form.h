@@ -36,6 +36,7 @@ public:
     Control& Add(std::unique_ptr<Control> control, const program::TControlDescription& description) {
         Control& added = *control;
         controls_.push_back(std::move(control));
+        placed_.emplace_back(&added, description);
         Place(added, description);
         added.Apply(description);
         return added;
@@ -71,6 +72,8 @@ private:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Place(TControl& control, const program::TControlDescription& description);
     void Rescale(UINT dpi);
+    // The window's outer size for the layout's client area at this scale.
+    SIZE FrameSize() const;
     void ReplaceEverything();
 
     HWND handle_ = nullptr;

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,24 +17,11 @@ constexpr wchar_t kClassName[] = L"Kreslenie.Image";
 // Posted once the event that changed the picture is done.
 constexpr UINT kShowDamage = WM_APP + 1;
 
-const wchar_t* ImageClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-        windowClass.lpszClassName = kClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    if (!registered) throw program::TLayoutError("Windows could not register the drawing area's class");
-    return kClassName;
-}
-
 }  // namespace
 
 TImage::TImage(TForm& form, int width, int height) : picture_(width, height) {
-    Create(form, ImageClass(), 0);
+    if (!RegisterWindowClass(kClassName, DefWindowProcW)) throw program::TLayoutError("Windows could not register the drawing area's class");
+    Create(form, kClassName, 0);
     picture_.Canvas().SetSystemColorResolver(SystemColor);
     // The screen is told once the event that changed the picture is done, so that what it painted
     // back meanwhile, as a preview does, counts as unchanged.
@@ -49,11 +35,11 @@ std::optional<program::TEventSlot> TImage::Event(std::string_view name) {
     return std::nullopt;
 }
 
+// The device pixels that show a changed rectangle are those from the first that shows its first
+// pixel to the first that shows the pixel after its last.
 void TImage::ShowDamage() {
-    const double scale = Form().Scale();
     for (const drawing::TRect& rect : picture_.TakeScreenChanges()) {
-        const RECT device{int(std::floor(rect.Left * scale)), int(std::floor(rect.Top * scale)), int(std::ceil(rect.Right * scale)),
-                          int(std::ceil(rect.Bottom * scale))};
+        const RECT device{ToDevice(rect.Left), ToDevice(rect.Top), ToDevice(rect.Right), ToDevice(rect.Bottom)};
         InvalidateRect(Handle(), &device, FALSE);
     }
 }
@@ -80,8 +66,8 @@ void TImage::Paint() {
 void TImage::Show(HDC dc, RECT device) {
     const drawing::TBitmap& surface = picture_.Bitmap();
     const bool oneToOne = Form().Dpi() == 96;
-    device.right = std::min<LONG>(device.right, oneToOne ? surface.Width() : Form().Scaled(surface.Width()));
-    device.bottom = std::min<LONG>(device.bottom, oneToOne ? surface.Height() : Form().Scaled(surface.Height()));
+    device.right = std::min<LONG>(device.right, ToDevice(surface.Width()));
+    device.bottom = std::min<LONG>(device.bottom, ToDevice(surface.Height()));
     const int width = device.right - device.left, height = device.bottom - device.top;
     if (width <= 0 || height <= 0 || device.left < 0 || device.top < 0) return;
     BITMAPINFO info{};
@@ -106,6 +92,12 @@ void TImage::Show(HDC dc, RECT device) {
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = -height;
     SetDIBitsToDevice(dc, device.left, device.top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), shown.data(), &info, DIB_RGB_COLORS);
+}
+
+// The first device pixel that shows surface pixel `pixel`, of those of a changed rectangle.
+int TImage::ToDevice(int pixel) const {
+    const std::int64_t dpi = Form().Dpi();
+    return int((std::int64_t(pixel) * dpi + 95) / 96);
 }
 
 // The surface pixel under a device pixel's top-left corner, wherever the pointer is.

@@ -32,6 +32,7 @@ private:
     // Gives the releases Windows swallowed of the buttons `held` shows up, at (x, y).
     void ReleaseLostButtons(program::TShiftState held, int x, int y);
     int ToSurface(int device) const;
+    int ToDevice(int pixel) const;
 
     drawing::TPicture picture_;
     program::TPressedButtons pressed_;
