@@ -14,6 +14,17 @@ namespace {
 using namespace std::chrono_literals;
 using Wine = WineProgramTest;
 
+// A PNG of one colour, as another program would offer it, and any PNG as the area takes it.
+std::string PngOf(int width, int height, drawing::TPixel pixel) {
+    drawing::TBitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (auto& each : picture.Row(y)) each = pixel;
+    return clipboard::WritePng(picture);
+}
+drawing::TArgbImage ReadPng(const std::string& file) {
+    return clipboard::ReadPng({reinterpret_cast<const unsigned char*>(file.data()), file.size()}, 441, 392);
+}
+
 // The rules' colour list on the row the keys chose.
 void Choose(kreslenie::testing::TFakeColorList& list, std::size_t row) { list.Color = program::kColorRows[row].Value; }
 
@@ -35,17 +46,13 @@ TEST_F(Wine, EachToolPaintsWhatTheRulesPaint) {
     ClickControl("Cross");
     rules.window.SolidClick(&rules.cross);
 
-    ClickControl("Ciara");
-    rules.window.PeroClick(&rules.ciara);
+    ChooseTool("Ciara", rules.ciara);
     Drag({{20, 20}, {100, 60}, {200, 80}});
-    ClickControl("Obdlznik");
-    rules.window.PeroClick(&rules.obdlznik);
+    ChooseTool("Obdlznik", rules.obdlznik);
     Drag({{220, 30}, {300, 120}, {400, 150}});
-    ClickControl("Elipsa");
-    rules.window.PeroClick(&rules.elipsa);
+    ChooseTool("Elipsa", rules.elipsa);
     Drag({{30, 200}, {150, 260}, {200, 350}});
-    ClickControl("Pero");
-    rules.window.PeroClick(&rules.pero);
+    ChooseTool("Pero", rules.pero);
     Drag({{250, 250}, {300, 300}, {350, 260}, {420, 380}});
     EXPECT_TRUE(ShowsTheSurface());
 }
@@ -53,13 +60,11 @@ TEST_F(Wine, EachToolPaintsWhatTheRulesPaint) {
 // guma makes the pen white on its press; zmaz whitens everything, clicked, or with Enter or
 // Space once the keyboard has reached it.
 TEST_F(Wine, TheEraserAndTheClearButton) {
-    ClickControl("Obdlznik");
-    rules.window.PeroClick(&rules.obdlznik);
+    ChooseTool("Obdlznik", rules.obdlznik);
     Drag({{50, 50}, {300, 200}});
     ClickControl("Button1");
     rules.window.Button1MouseDown(&rules.guma, program::mbLeft, program::ssLeft, 0, 0);
-    ClickControl("Pero");
-    rules.window.PeroClick(&rules.pero);
+    ChooseTool("Pero", rules.pero);
     Drag({{20, 120}, {380, 130}});
     EXPECT_TRUE(ShowsTheSurface());
     ClickControl("zmaz");
@@ -67,8 +72,7 @@ TEST_F(Wine, TheEraserAndTheClearButton) {
     EXPECT_TRUE(ShowsTheSurface()) << "a click on zmaz";
 
     ClickControl("Button1");
-    ClickControl("Ciara");
-    rules.window.PeroClick(&rules.ciara);
+    ChooseTool("Ciara", rules.ciara);
     Keys({"Shift_L", "Tab"}, 3);  // from guma back to zmaz
     for (const char* key : {"Return", "space"}) {
         Drag({{10, 10}, {400, 380}});
@@ -81,8 +85,7 @@ TEST_F(Wine, TheEraserAndTheClearButton) {
 // Ctrl+Z takes a step back, Ctrl+Shift+Z and Ctrl+Y take it again, with the focus anywhere.
 TEST_F(Wine, TheKeysUndoAndRedo) {
     Drag({{30, 30}, {200, 100}, {100, 300}});
-    ClickControl("Elipsa");
-    rules.window.PeroClick(&rules.elipsa);
+    ChooseTool("Elipsa", rules.elipsa);
     Drag({{150, 150}, {400, 380}});
     Keys({"Tab"}, 3);
     Keys({"Control_L", "z"});
@@ -103,15 +106,12 @@ TEST_F(Wine, TheKeysUndoAndRedo) {
 // A PNG from an X program pastes at the top-left corner; a copy reaches X programs as a PNG of
 // the whole area.
 TEST_F(Wine, PastesFromAndCopiesToAnXProgram) {
-    drawing::TBitmap red(30, 20);
-    for (int y = 0; y < 20; ++y)
-        for (auto& pixel : red.Row(y)) pixel = 0xFFFF0000u;
-    const std::string png = clipboard::WritePng(red);
+    const std::string png = PngOf(30, 20, 0xFFFF0000u);
     desktop.Offer("image/png", png);
     Keys({"Control_L", "v"});
     rules.Commands().Paste();
     ASSERT_EQ(rules.clipboard.Waiting.size(), 1u);
-    rules.clipboard.Waiting[0](clipboard::ReadPng({reinterpret_cast<const unsigned char*>(png.data()), png.size()}, 441, 392));
+    rules.clipboard.Waiting[0](ReadPng(png));
     EXPECT_TRUE(ShowsTheSurface()) << "the paste";
 
     Drag({{10, 100}, {400, 300}});
@@ -119,7 +119,7 @@ TEST_F(Wine, PastesFromAndCopiesToAnXProgram) {
     drawing::TArgbImage copied;
     WaitUntil([&] {
         const std::string file = desktop.ClipboardContent("image/png");
-        copied = clipboard::ReadPng({reinterpret_cast<const unsigned char*>(file.data()), file.size()}, 441, 392);
+        copied = ReadPng(file);
         return !copied.Empty();
     });
     ASSERT_EQ(copied.Width(), 441);
@@ -141,16 +141,13 @@ TEST_F(Wine, AnOwnerThatNeverRendersHoldsUpNoPaste) {
     rules.clipboard.Waiting.at(0)({});
     rules.clipboard.Waiting.clear();
 
-    drawing::TBitmap blue(20, 10);
-    for (int y = 0; y < 10; ++y)
-        for (auto& pixel : blue.Row(y)) pixel = 0xFF0000FFu;
-    const std::string png = clipboard::WritePng(blue);
+    const std::string png = PngOf(20, 10, 0xFF0000FFu);
     desktop.Offer("image/png", png);
     std::this_thread::sleep_for(500ms);
     Keys({"Control_L", "v"});
     rules.Commands().Paste();
     ASSERT_EQ(rules.clipboard.Waiting.size(), 1u);
-    rules.clipboard.Waiting[0](clipboard::ReadPng({reinterpret_cast<const unsigned char*>(png.data()), png.size()}, 441, 392));
+    rules.clipboard.Waiting[0](ReadPng(png));
     EXPECT_TRUE(ShowsTheSurface()) << "the paste after the silent owner";
 }
 
@@ -177,11 +174,9 @@ protected:
 };
 
 TEST_P(WineScaled, TheSurfaceIsExactAndTheLayoutScaled) {
-    ClickControl("Obdlznik");
-    rules.window.PeroClick(&rules.obdlznik);
+    ChooseTool("Obdlznik", rules.obdlznik);
     Drag({{30, 40}, {200, 120}, {300, 250}});
-    ClickControl("Pero");
-    rules.window.PeroClick(&rules.pero);
+    ChooseTool("Pero", rules.pero);
     Drag({{10, 300}, {100, 380}, {430, 200}});
     EXPECT_TRUE(ShowsTheSurface());
     ExpectTheLayout();

@@ -30,6 +30,11 @@ protected:
     // A control's centre on the screen, by its name in the layout.
     std::pair<int, int> CentreOf(const char* name) const;
     void ClickControl(const char* name) { const auto [x, y] = CentreOf(name); desktop.Click(1, x, y); }
+    // Clicks the tool of that name, and tells the rules so.
+    void ChooseTool(const char* name, program::TSpeedButton& tool) {
+        ClickControl(name);
+        rules.window.PeroClick(&tool);
+    }
     // Keys reach Wine's window only while the pointer is over it, so it rests on an empty spot.
     void Keys(std::initializer_list<const char*> chord, int times = 1) {
         desktop.MoveTo(window.X + 700, window.Y + 430);
