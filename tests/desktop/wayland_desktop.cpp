@@ -139,8 +139,9 @@ public:
         // wl-copy stays behind as the owner until another takes the clipboard.
         RunCommand(ShellPrefix() + "wl-copy -t " + Quoted(type) + " < " + Quoted(file.Path()) + " >/dev/null 2>&1");
     }
+    // Bounded as on X: an owner that goes in the middle of a request is not waited for for ever.
     std::string ClipboardContent(const std::string& type) override {
-        return RunCommand(ShellPrefix() + "wl-paste -n -t " + Quoted(type) + " 2>/dev/null").Output;
+        return RunCommand("timeout 5 env " + ShellPrefix() + "wl-paste -n -t " + Quoted(type) + " 2>/dev/null").Output;
     }
     void HoldClipboard(const std::string& type, THabit habit) override {
         Command("hold-clipboard " + type + (habit == THabit::Silent ? " silent" : habit == THabit::Trickling ? " trickle" : " flood"));

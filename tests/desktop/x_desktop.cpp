@@ -49,8 +49,10 @@ public:
         // xclip stays behind as the owner until another takes the clipboard.
         RunCommand(Xclip() + "-t '" + type + "' -i '" + file.Path() + "' >/dev/null 2>&1");
     }
+    // xclip waits for ever on an owner that goes in the middle of a request, as one does when
+    // another takes the clipboard just then: each read is bounded, and the callers ask again.
     std::string ClipboardContent(const std::string& type) override {
-        return RunCommand(Xclip() + "-t '" + type + "' -o 2>/dev/null").Output;
+        return RunCommand("timeout 5 env " + Xclip() + "-t '" + type + "' -o 2>/dev/null").Output;
     }
     // Silent: a window that owns the clipboard and answers no request, not even for the list of
     // types. Else an owner of its own, that answers as it is told.
