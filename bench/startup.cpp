@@ -4,7 +4,7 @@
 // first paint of its drawing area (seen on the screen: on Wayland, with the compositor's frame in
 // between), and the peak resident memory (the kernel's own count for the process; under Wine,
 // of the Wine process, the server apart). Prints the medians of repeated runs. The Wine leg needs
-// the windows preset's build.   usage: startup [runs]
+// the windows preset's build.   usage: startup [runs] [X|Wayland|Wine …] (default: all three)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,10 +91,14 @@ void Compare(const char* on, const Program (&programs)[2], TDesktop& desktop, in
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    const std::vector<std::string> legs(argv + std::min(argc, 2), argv + argc);
+    const auto measured = [&](const std::string& leg) { return legs.empty() || std::find(legs.begin(), legs.end(), leg) != legs.end(); };
     std::printf("%-8s %-20s %18s %18s   (medians of %d runs)\n", "on", "program", "first paint", "peak resident", runs);
     const Program qt[] = {{"kreslenie", {KRESLENIE_BINARY}, {}}, {"plain Qt window", {BASELINE_BINARY}, {}}};
-    for (const EPlatform platform : {EPlatform::X, EPlatform::Wayland}) Compare(PlatformName(platform), qt, *StartDesktop(platform), runs);
+    for (const EPlatform platform : {EPlatform::X, EPlatform::Wayland})
+        if (measured(PlatformName(platform))) Compare(PlatformName(platform), qt, *StartDesktop(platform), runs);
 
+    if (!measured("Wine")) return 0;
     if (std::string(KRESLENIE_WINE).empty() || access(KRESLENIE_WINDOWS_BINARY, F_OK) != 0) {
         std::printf("Wine     (no Wine, or no build of the windows preset)\n");
         return 0;

@@ -14,6 +14,7 @@ class TButtonBase : public TControl {
 public:
     void Apply(const program::TControlDescription& description) override;
     void Draw(const DRAWITEMSTRUCT& item) override;
+    bool DrawsEveryPixel() const override { return true; }
     // How much of the room its caption is drawn in the caption needs in `font` (1: all of it),
     // measured on `dc`.
     double CaptionShare(HDC dc, HFONT font) const;

@@ -21,8 +21,9 @@ void Fill(HDC dc, const RECT& rect, COLORREF color) {
 }  // namespace
 
 TColorListBox::TColorListBox(TForm& form) {
-    Create(form, L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE);
-    for (const program::TColorRow& row : program::kColorRows) SendMessageW(Handle(), LB_ADDSTRING, 0, LPARAM(Wide(row.Name).c_str()));
+    // The rows are drawn from the colour table: the list itself holds only how many there are.
+    Create(form, L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE);
+    SendMessageW(Handle(), LB_SETCOUNT, program::kColorRows.size(), 0);
 }
 
 std::optional<program::TEventSlot> TColorListBox::Event(std::string_view name) {

@@ -34,7 +34,8 @@ void TControl::Create(TForm& form, const wchar_t* className, DWORD style, DWORD 
 void TControl::SetFont(HFONT font, const program::TFontDescription& description) {
     font_ = font;
     fontDescription_ = description;
-    SendMessageW(handle_, WM_SETFONT, WPARAM(font), TRUE);
+    // Before the window shows, and when it is placed anew, it is repainted whole anyway.
+    SendMessageW(handle_, WM_SETFONT, WPARAM(font), FALSE);
 }
 
 LRESULT TControl::Message(UINT message, WPARAM wParam, LPARAM lParam) { return Default(message, wParam, lParam); }
@@ -42,7 +43,10 @@ LRESULT TControl::Message(UINT message, WPARAM wParam, LPARAM lParam) { return D
 LRESULT TControl::Default(UINT message, WPARAM wParam, LPARAM lParam) { return DefSubclassProc(handle_, message, wParam, lParam); }
 
 LRESULT CALLBACK TControl::Subclass(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    return reinterpret_cast<TControl*>(data)->Message(message, wParam, lParam);
+    auto* control = reinterpret_cast<TControl*>(data);
+    // Erasing first only costs time (each erase is sent on its own as the window shows) and flickers.
+    if (message == WM_ERASEBKGND && control->DrawsEveryPixel()) return TRUE;
+    return control->Message(message, wParam, lParam);
 }
 
 bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HICON icon) {

@@ -28,6 +28,8 @@ public:
 
     virtual void Command(int) {}
     virtual void Draw(const DRAWITEMSTRUCT&) {}
+    // Whether Draw paints every pixel of the control, so that nothing need be erased first.
+    virtual bool DrawsEveryPixel() const { return false; }
     virtual void Scrolled() {}
     // The brush its background is painted with, the text colour set on `dc`; none: the system's.
     virtual HBRUSH Colors(HDC) { return nullptr; }

@@ -44,28 +44,34 @@ int TForm::Scaled(int pixels) const { return int(std::lround(pixels * Scale()));
 
 HFONT TForm::FontHandle(const program::TFontDescription& font, std::optional<int> stretch) {
     const int width = stretch.value_or(std::strcmp(font.Name, font_.Name) == 0 ? faceStretch_ : 100);
+    // GDI condenses a face by its average character width in whole pixels: the stretches that
+    // come to the same width share one font.
+    const int average = width == 100 ? 0 : std::max(1, NaturalAverage(font) * width / 100);
     for (const TFont& made : fonts_)
-        if (SameFont(made.Description, font) && made.Stretch == width) return made.Handle;
-    // GDI condenses a face by its average character width.
-    int average = 0;
-    if (width != 100) {
-        HDC dc = GetDC(handle_);
-        const HGDIOBJ old = SelectObject(dc, FontHandle(font, 100));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(handle_, dc);
-        average = std::max(1, int(metrics.tmAveCharWidth) * width / 100);
-    }
+        if (SameFont(made.Description, font) && made.Average == average) return made.Handle;
     HFONT handle = CreateFontW(-Scaled(font.Height), average, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, Wide(font.Name).c_str());
-    fonts_.push_back({font, width, handle});
+    fonts_.push_back({font, average, handle});
     return handle;
 }
 
+int TForm::NaturalAverage(const program::TFontDescription& font) {
+    for (const auto& [measured, average] : naturalAverages_)
+        if (SameFont(measured, font)) return average;
+    HDC dc = GetDC(handle_);
+    const HGDIOBJ old = SelectObject(dc, FontHandle(font, 100));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    naturalAverages_.emplace_back(font, int(metrics.tmAveCharWidth));
+    return int(metrics.tmAveCharWidth);
+}
+
+// The fonts made while the stretch was chosen stay: the one chosen is among them.
 void TForm::CondenseFace(int stretch) {
     faceStretch_ = stretch;
-    ReplaceEverything();
+    for (const auto& [control, description] : placed_) GiveFont(*control, description);
 }
 
 void TForm::Apply(const program::TFormDescription& description) {
@@ -87,6 +93,10 @@ SIZE TForm::FrameSize() const {
 void TForm::Place(TControl& control, const program::TControlDescription& description) {
     SetWindowPos(control.Handle(), nullptr, Scaled(description.Left), Scaled(description.Top), Scaled(description.Width),
                  Scaled(description.Height), SWP_NOZORDER | SWP_NOACTIVATE);
+    GiveFont(control, description);
+}
+
+void TForm::GiveFont(TControl& control, const program::TControlDescription& description) {
     const program::TFontDescription& font = description.Font ? *description.Font : font_;
     control.SetFont(FontHandle(font), font);
 }
@@ -95,6 +105,7 @@ void TForm::Place(TControl& control, const program::TControlDescription& descrip
 void TForm::ReplaceEverything() {
     std::vector<TFont> old = std::move(fonts_);
     fonts_.clear();
+    naturalAverages_.clear();
     for (const auto& [control, description] : placed_) Place(*control, description);
     for (const TFont& font : old) DeleteObject(font.Handle);
 }
@@ -105,7 +116,7 @@ void TForm::Rescale(UINT dpi) {
     ReplaceEverything();
     const SIZE frame = FrameSize();
     SetWindowPos(handle_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    InvalidateRect(handle_, nullptr, TRUE);
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TForm::FocusNeighbour(const TControl* from, program::TFocusDirection direction, bool tabStopsOnly) {

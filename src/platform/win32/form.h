@@ -71,6 +71,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Place(TControl& control, const program::TControlDescription& description);
+    void GiveFont(TControl& control, const program::TControlDescription& description);
     void Rescale(UINT dpi);
     // The window's outer size for the layout's client area at this scale.
     SIZE FrameSize() const;
@@ -87,10 +88,13 @@ private:
     std::vector<TControl*> focusOrder_;
     struct TFont {
         program::TFontDescription Description;
-        int Stretch;
+        int Average;  // the average character width asked of GDI; 0: the face's own
         HFONT Handle;
     };
+    // The face's own average character width in device pixels, `font` unstretched.
+    int NaturalAverage(const program::TFontDescription& font);
     std::vector<TFont> fonts_;
+    std::vector<std::pair<program::TFontDescription, int>> naturalAverages_;
     int faceStretch_ = 100;
     HWND focused_ = nullptr;  // the control that had the focus when the window was last left
 };

@@ -48,11 +48,18 @@ void CondenseToFitCaptions(TForm& form) {
         if (const auto* button = dynamic_cast<const TButtonBase*>(control.get());
             button && GetWindowTextLengthW(button->Handle()) > 0 && std::strcmp(button->Font().Name, form.Font().Name) == 0)
             captions.push_back(button);
-    // One device context for all the measuring: asking Windows for one is not free.
+    // One device context for all the measuring: asking Windows for one is not free. Stretches
+    // that GDI makes one font are measured once.
     HDC dc = GetDC(form.Handle());
+    std::map<std::pair<const TButtonBase*, HFONT>, double> shares;
     const int stretch = program::StretchToFit([&](int each) {
         double widest = 0;
-        for (const TButtonBase* button : captions) widest = std::max(widest, button->CaptionShare(dc, form.FontHandle(button->Font(), each)));
+        for (const TButtonBase* button : captions) {
+            HFONT font = form.FontHandle(button->Font(), each);
+            const auto [share, unmeasured] = shares.try_emplace({button, font});
+            if (unmeasured) share->second = button->CaptionShare(dc, font);
+            widest = std::max(widest, share->second);
+        }
         return widest;
     });
     ReleaseDC(form.Handle(), dc);
