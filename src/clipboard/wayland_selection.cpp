@@ -143,7 +143,13 @@ TSelection TWaylandSelection::Read(std::span<const char* const> types, const TRe
     for (std::size_t index = 0; index < types.size(); ++index) {
         if (std::find(offer->Types.begin(), offer->Types.end(), types[index]) == offer->Types.end()) continue;
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return {};
+        // Only the program's own end waits for nothing: an owner's blocking writes must block
+        // while the pipe is full, not fail (Qt 5 writes a whole picture in one call).
+        if (pipe2(fds, O_CLOEXEC) != 0) return {};
+        if (fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+            close(fds[0]), close(fds[1]);
+            return {};
+        }
         wl_data_offer_receive(selection_, types[index], fds[1]);
         close(fds[1]);
         TSelection read;

@@ -34,8 +34,12 @@ public:
     // The whole screen as a PPM picture, for a person to look at.
     virtual void SaveScreenshot(const std::string& path) = 0;
 
+    // Who sends an offer to a Wayland reader's pipe: wl-copy, or an owner that writes as Qt 5's
+    // programs do (everything in one blocking write) or as GTK's do (from a non-blocking end, a
+    // piece whenever there is room). On X every owner answers through the server alike.
+    enum class TWriter { WlCopy, AtOnce, InTurns };
     // Another client owns the clipboard, offering `bytes` as `type`.
-    virtual void Offer(const std::string& type, const std::string& bytes) = 0;
+    virtual void Offer(const std::string& type, const std::string& bytes, TWriter writer = TWriter::WlCopy) = 0;
     // What the clipboard's owner gives as `type`; empty if nothing.
     virtual std::string ClipboardContent(const std::string& type) = 0;
     // Another client owns the clipboard, says it has `type`, and, asked for it, sends nothing,

@@ -9,23 +9,30 @@
 //   hold-clipboard TYPE HABIT   owns the clipboard, offering TYPE, until another owner takes it,
 //                         and answers a request for it as HABIT says: silent (never a byte,
 //                         the pipe kept open), trickle (two bytes a second without end), flood
-//                         (500 MiB as fast as they are read)
+//                         (500 MiB as fast as they are read), at-once FILE (the file's bytes in
+//                         one blocking write, as Qt 5's programs send) or in-turns FILE (the
+//                         file's bytes from a non-blocking end, as GTK's programs send)
 //   drop-clipboard        the owner goes, as a program that ends
 // After each command the compositor has taken it (a round trip) and the client answers "ok";
 // "ready" once both devices exist.   usage: virtual_input LAYOUT_WIDTH LAYOUT_HEIGHT
+#include <fcntl.h>
 #include <linux/input-event-codes.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -118,14 +125,21 @@ private:
 };
 
 // A clipboard owner that takes every request and answers it as its habit says, each pipe but a
-// silent one from a thread of its own, which ends once the reader closes its end.
+// silent one from a thread of its own, which ends once the reader closes its end or the writing
+// fails. Its writes block unless the habit makes its own end non-blocking.
 class TClipboardOwner {
 public:
     TClipboardOwner(zwlr_data_control_manager_v1* manager, wl_seat* seat)
         : control_(zwlr_data_control_manager_v1_get_data_control(manager, seat)), manager_(manager) {}
 
-    bool Hold(const std::string& type, const std::string& habit) {
-        if (habit != "silent" && habit != "trickle" && habit != "flood") return false;
+    bool Hold(const std::string& type, const std::string& habit, const std::string& path) {
+        static const char* const habits[] = {"silent", "trickle", "flood", "at-once", "in-turns"};
+        if (std::find(std::begin(habits), std::end(habits), habit) == std::end(habits)) return false;
+        if (habit == "at-once" || habit == "in-turns") {
+            std::ifstream file(path, std::ios::binary);
+            if (!file) return false;
+            bytes_ = std::make_shared<const std::string>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
         habit_ = habit;
         source_ = zwlr_data_control_manager_v1_create_data_source(manager_);
         static const zwlr_data_control_source_v1_listener listener{Requested, Replaced};
@@ -142,15 +156,42 @@ private:
     static void Requested(void* data, zwlr_data_control_source_v1*, const char*, int32_t fd) {
         auto* owner = static_cast<TClipboardOwner*>(data);
         if (owner->habit_ == "silent") return owner->pipes_.push_back(fd);
-        std::thread([fd, trickle = owner->habit_ == "trickle"] {
-            static const std::string zeros(std::size_t(64) << 10, '\0');
-            for (std::size_t sent = 0; trickle || sent < (std::size_t(500) << 20); sent += zeros.size()) {
-                if (trickle) std::this_thread::sleep_for(std::chrono::seconds(1));
-                const std::size_t size = trickle ? 2 : zeros.size();
-                if (write(fd, zeros.data(), size) != ssize_t(size)) break;
+        std::thread([fd, habit = owner->habit_, bytes = owner->bytes_] {
+            if (habit == "at-once") {
+                WriteAtOnce(fd, *bytes);
+            } else if (habit == "in-turns") {
+                WriteInTurns(fd, *bytes);
+            } else {
+                Stream(fd, habit == "trickle");
             }
             close(fd);
         }).detach();
+    }
+    // As Qt 5's programs send: one write of everything, and no second try if it falls short.
+    static void WriteAtOnce(int fd, const std::string& bytes) { (void)!write(fd, bytes.data(), bytes.size()); }
+    // As GTK's programs send: their own end made non-blocking, a piece whenever there is room.
+    static void WriteInTurns(int fd, const std::string& bytes) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t wrote = write(fd, bytes.data() + sent, std::min<std::size_t>(bytes.size() - sent, 4096));
+            if (wrote > 0) {
+                sent += std::size_t(wrote);
+            } else if (wrote < 0 && errno == EAGAIN) {
+                pollfd room{fd, POLLOUT, 0};
+                poll(&room, 1, -1);
+            } else if (errno != EINTR) {
+                return;
+            }
+        }
+    }
+    // Zeros: two bytes a second without end, or 500 MiB as fast as they are read.
+    static void Stream(int fd, bool trickle) {
+        static const std::string zeros(std::size_t(64) << 10, '\0');
+        for (std::size_t sent = 0; trickle || sent < (std::size_t(500) << 20); sent += zeros.size()) {
+            if (trickle) std::this_thread::sleep_for(std::chrono::seconds(1));
+            const std::size_t size = trickle ? 2 : zeros.size();
+            if (write(fd, zeros.data(), size) != ssize_t(size)) return;
+        }
     }
     static void Replaced(void* data, zwlr_data_control_source_v1* source) { static_cast<TClipboardOwner*>(data)->Forget(source); }
     void Forget(zwlr_data_control_source_v1* source) {
@@ -164,6 +205,7 @@ private:
     zwlr_data_control_manager_v1* manager_;
     zwlr_data_control_source_v1* source_ = nullptr;
     std::string habit_;
+    std::shared_ptr<const std::string> bytes_;
     std::vector<int> pipes_;
 };
 
@@ -233,7 +275,9 @@ int main(int argc, char** argv) {
         } else if (verb == "key" && words >> name >> state && (state == "down" || state == "up")) {
             understood = keyboard.Key(name, state == "down");
         } else if (verb == "hold-clipboard" && words >> name >> state) {
-            understood = clipboardOwner.Hold(name, state);
+            std::string path;
+            words >> path;
+            understood = clipboardOwner.Hold(name, state, path);
         } else if (verb == "drop-clipboard") {
             clipboardOwner.Drop();
         } else {

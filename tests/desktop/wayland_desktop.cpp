@@ -134,10 +134,14 @@ public:
         Command(command);
     }
 
-    void Offer(const std::string& type, const std::string& bytes) override {
+    void Offer(const std::string& type, const std::string& bytes, TWriter writer) override {
         const TTemporaryFile file(bytes);
-        // wl-copy stays behind as the owner until another takes the clipboard.
-        RunCommand(ShellPrefix() + "wl-copy -t " + Quoted(type) + " < " + Quoted(file.Path()) + " >/dev/null 2>&1");
+        // wl-copy stays behind as the owner until another takes the clipboard; the input client
+        // has read the file by the time it answers.
+        if (writer == TWriter::WlCopy)
+            RunCommand(ShellPrefix() + "wl-copy -t " + Quoted(type) + " < " + Quoted(file.Path()) + " >/dev/null 2>&1");
+        else
+            Command("hold-clipboard " + type + (writer == TWriter::AtOnce ? " at-once " : " in-turns ") + file.Path());
     }
     // Bounded as on X: an owner that goes in the middle of a request is not waited for for ever.
     std::string ClipboardContent(const std::string& type) override {

@@ -44,7 +44,7 @@ public:
     void KeyEvent(const char* keysym, bool down) override { screen_.KeyEvent(keysym, down); }
     void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override { screen_.Burst(points, interval); }
 
-    void Offer(const std::string& type, const std::string& bytes) override {
+    void Offer(const std::string& type, const std::string& bytes, TWriter) override {
         const TTemporaryFile file(bytes);
         // xclip stays behind as the owner until another takes the clipboard.
         RunCommand(Xclip() + "-t '" + type + "' -i '" + file.Path() + "' >/dev/null 2>&1");

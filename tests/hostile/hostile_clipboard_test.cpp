@@ -38,10 +38,27 @@ struct THostileCase {
     bool Waits;  // decided only at the paste's deadline
 };
 
-std::function<std::size_t(TDesktop&)> Offering(const char* type, std::function<std::string()> make) {
+// Colours that do not compress: a PNG of 300 × 280 of them is about 250 kB, four times a pipe,
+// and leaves the corner free where the tests drag.
+TRgba Noise(int x, int y) {
+    std::uint32_t mixed = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
+    mixed = (mixed ^ mixed >> 13) * 0x5BD1E995u;
+    mixed ^= mixed >> 15;
+    return {int(mixed >> 16 & 0xFF), int(mixed >> 8 & 0xFF), int(mixed & 0xFF)};
+}
+bool ShowsNoise(const TCapture& area, const std::function<unsigned long(const TCapture&, int, int)>& pixel) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {150, 140}, {299, 279}}) {
+        const TRgba colour = Noise(x, y);
+        if (pixel(area, x, y) != (unsigned long)(colour.R << 16 | colour.G << 8 | colour.B)) return false;
+    }
+    return pixel(area, 300, 5) == kWhite;
+}
+
+std::function<std::size_t(TDesktop&)> Offering(const char* type, std::function<std::string()> make,
+                                               TDesktop::TWriter writer = TDesktop::TWriter::WlCopy) {
     return [=](TDesktop& desktop) {
         const std::string bytes = make();
-        desktop.Offer(type, bytes);
+        desktop.Offer(type, bytes, writer);
         return bytes.size();
     };
 }
@@ -91,6 +108,10 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
     const THostileCase cases[] = {
         {"a plain PNG", Offering("image/png", [] { return FilledPng(40, 30, {255, 0, 0}); }),
          [](const TCapture& area, const auto& pixel) { return pixel(area, 39, 29) == kRed && pixel(area, 40, 5) == kWhite; }, false},
+        {"a 250 kB PNG from an owner that writes it at once, as Qt 5's programs do",
+         Offering("image/png", [] { return Png(300, 280, Noise); }, TDesktop::TWriter::AtOnce), ShowsNoise, false},
+        {"a 250 kB PNG from an owner that writes it in turns, as GTK's programs do",
+         Offering("image/png", [] { return Png(300, 280, Noise); }, TDesktop::TWriter::InTurns), ShowsNoise, false},
         {"an owner that never sends", Holding(TDesktop::THabit::Silent), nullptr, true},
         {"an owner that sends 2 bytes a second", Holding(TDesktop::THabit::Trickling), nullptr, true},
         {"990 zTXt chunks of 7.9 MB each", Offering("image/png", [] { return TextChunkPng(990, 7'900'000, TText::Zeros); }),
