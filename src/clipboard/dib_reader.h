@@ -15,4 +15,11 @@ namespace clipboard {
 // short of their rows, or when `giveUp`, asked at every row, says so.
 drawing::TArgbImage ReadDib(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
 
+// The same bitmap as a BMP file holds it: its file header first, and its rows where that says.
+// Empty as ReadDib is, and when the file header is none or points before the palette's end.
+drawing::TArgbImage ReadBmp(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
+
+// Whether a BMP file's rows are run-length encoded (which ReadBmp does not read).
+bool IsRunLengthBmp(std::span<const unsigned char> bytes);
+
 }  // namespace clipboard

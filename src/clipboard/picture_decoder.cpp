@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clipboard/decode_bound.h"
+#include "clipboard/dib_reader.h"
 #include "clipboard/gif_reader.h"
 #include "clipboard/jpeg_reader.h"
 
@@ -21,8 +22,8 @@ constexpr TRasterType kRasterTypes[] = {
 
 std::span<const unsigned char> Unsigned(QByteArrayView bytes) { return {reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size())}; }
 
-// Qt's reader decodes a BMP whole, so one that would take more than the bound, with the landing
-// part's copies beside it, is refused from its header, before any of it is decoded.
+// Qt's reader decodes a run-length BMP whole, so one that would take more than the bound, with the
+// landing part's copies beside it, is refused from its header, before any of it is decoded.
 drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSize room) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
@@ -53,7 +54,8 @@ drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type,
     if (std::strcmp(type.Reader, "png") == 0) return ReadPng(Unsigned(bytes), room.width(), room.height(), giveUp);
     if (std::strcmp(type.Reader, "jpeg") == 0) return ReadJpeg(Unsigned(bytes), room.width(), room.height(), giveUp);
     if (std::strcmp(type.Reader, "gif") == 0) return ReadGif(Unsigned(bytes), room.width(), room.height(), giveUp);
-    return ReadThroughQt(bytes, type.Reader, room);
+    if (IsRunLengthBmp(Unsigned(bytes))) return ReadThroughQt(bytes, type.Reader, room);
+    return ReadBmp(Unsigned(bytes), room.width(), room.height(), giveUp);
 }
 
 }  // namespace clipboard

@@ -9,6 +9,8 @@
 namespace kreslenie::testing {
 namespace {
 
+using clipboard::IsRunLengthBmp;
+using clipboard::ReadBmp;
 using clipboard::ReadDib;
 
 // A DIB written byte by byte: its header, then masks and palette where the case has them, then
@@ -100,6 +102,55 @@ TEST(DibReader, GivingUpGivesNothing) {
     int asked = 0;
     EXPECT_TRUE(ReadDib(dib.Bytes(), 9, 9, [&] { return ++asked == 2; }).Empty());
     EXPECT_EQ(asked, 2);
+}
+
+// `dib` as a BMP file: the file header, `gap` bytes after the DIB's header and palette, then its
+// rows; the file header says its rows begin `rowsAt` bytes in (by default, where they do).
+std::vector<unsigned char> BmpFile(const TDib& dib, std::size_t gap = 0, std::int64_t rowsAt = -1) {
+    TDib head = dib;
+    head.Rows.clear();
+    std::vector<unsigned char> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<unsigned char> header = head.Bytes(), whole = dib.Bytes();
+    bytes.insert(bytes.end(), header.begin(), header.end());
+    bytes.insert(bytes.end(), gap, 0xAB);
+    bytes.insert(bytes.end(), whole.begin() + std::ptrdiff_t(header.size()), whole.end());
+    const auto at = std::uint32_t(rowsAt >= 0 ? std::size_t(rowsAt) : 14 + header.size() + gap);
+    for (int i = 0; i < 4; ++i) bytes[std::size_t(10 + i)] = (unsigned char)(at >> (8 * i));
+    return bytes;
+}
+
+// A BMP file's rows are read where its file header says, whichever way they run; a file cut
+// short anywhere, or whose header points into the palette, gives nothing.
+TEST(DibReader, ABmpFileGivesItsRowsFromWhereItsHeaderSays) {
+    const std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF;
+    const TDib bottomUp{.Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}};
+    const TDib topDown{.Height = -2, .Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}};
+    const TDib paletted{.Bits = 8, .Palette = {0xFF0000, 0x00FF00}, .Rows = {{1, 0}, {0, 1}}};
+    const struct {
+        const char* Name;
+        std::vector<unsigned char> Bytes;
+        std::vector<std::uint32_t> Expected;
+    } cases[] = {
+        {"bottom-up", BmpFile(bottomUp), {blue, white, red, green}},
+        {"top-down", BmpFile(topDown), {red, green, blue, white}},
+        {"rows after a gap", BmpFile(paletted, 6), {red, green, green, red}},
+        {"rows said to begin in the palette", BmpFile(paletted, 0, 14 + 40 + 4), {}},
+        {"rows said to begin past the end", BmpFile(bottomUp, 0, 1000), {}},
+    };
+    for (const auto& test : cases) {
+        const drawing::TArgbImage picture = ReadBmp(test.Bytes, 9, 9);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.Height(); ++y) pixels.insert(pixels.end(), picture.Row(y).begin(), picture.Row(y).end());
+        EXPECT_EQ(pixels, test.Expected) << test.Name;
+        for (std::size_t cut = 0; cut < test.Bytes.size(); ++cut) {
+            const std::vector<unsigned char> head(test.Bytes.begin(), test.Bytes.begin() + std::ptrdiff_t(cut));
+            EXPECT_TRUE(ReadBmp(head, 9, 9).Empty()) << test.Name << " cut at " << cut;
+        }
+    }
+    EXPECT_TRUE(ReadBmp(bottomUp.Bytes(), 9, 9).Empty()) << "a DIB with no file header";
+    EXPECT_TRUE(IsRunLengthBmp(BmpFile({.Bits = 8, .Compression = 1, .Palette = {0}, .Rows = {{0, 0}, {0, 0}}})));
+    EXPECT_TRUE(IsRunLengthBmp(BmpFile({.Bits = 4, .Compression = 2, .Palette = {0}, .Rows = {{0, 0}, {0, 0}}})));
+    EXPECT_FALSE(IsRunLengthBmp(BmpFile(bottomUp)));
 }
 
 }  // namespace

@@ -255,14 +255,14 @@ std::string ProgressiveJpeg(int width, int height) {
     });
 }
 
-std::string Bmp(int width, int height) {
+std::string Bmp(int width, int height, TRowOrder order) {
     const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4, pixels = stride * std::size_t(height);
     std::string bmp = "BM";
     const auto little = [&](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) bmp += char(value >> (8 * i) & 0xFF);
     };
     little(std::uint32_t(54 + pixels), 4), little(0, 4), little(54, 4);
-    little(40, 4), little(std::uint32_t(width), 4), little(std::uint32_t(height), 4), little(1, 2), little(24, 2);
+    little(40, 4), little(std::uint32_t(width), 4), little(std::uint32_t(order == TRowOrder::TopDown ? -height : height), 4), little(1, 2), little(24, 2);
     little(0, 4), little(std::uint32_t(pixels), 4), little(2835, 4), little(2835, 4), little(0, 4), little(0, 4);
     bmp.resize(bmp.size() + pixels, '\0');
     return bmp;

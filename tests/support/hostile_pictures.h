@@ -33,7 +33,8 @@ std::string ProgressiveJpegClaiming(int width, int height);
 // A real progressive JPEG of `width` × `height` grey noise, made a band of rows at a time.
 std::string ProgressiveJpeg(int width, int height);
 
-// A 24-bit BMP of `width` × `height` black pixels.
-std::string Bmp(int width, int height);
+// A 24-bit BMP of `width` × `height` black pixels, its rows bottom-up or top-down.
+enum class TRowOrder { BottomUp, TopDown };
+std::string Bmp(int width, int height, TRowOrder order = TRowOrder::BottomUp);
 
 }  // namespace kreslenie::testing
