@@ -1,8 +1,10 @@
 #include "platform/image.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "platform/bitmap_view.h"
@@ -46,6 +48,32 @@ void TImage::ShowDamage() {
     update(changed);
 }
 
+namespace {
+
+// The window's buffer, when Qt paints the area straight into one whose pixels are laid out as
+// the surface's opaque ones, neither scaled nor turned; else none.
+QImage* PlainBuffer(const QPainter& painter) {
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image || painter.deviceTransform().type() > QTransform::TxTranslate) return nullptr;
+    auto* buffer = static_cast<QImage*>(const_cast<QPaintDevice*>(device));
+    const QImage::Format format = buffer->format();
+    const bool plain = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    return plain && buffer->devicePixelRatio() == 1 ? buffer : nullptr;
+}
+
+// `part` of the picture copied row by row to where the painter would draw it in `buffer`: a
+// move's damage is hundreds of small rectangles, and Qt's drawImage costs more for each.
+void CopyInto(QImage& buffer, const QPainter& painter, const QImage& picture, const QRect& part) {
+    const QPoint offset = painter.deviceTransform().map(QPoint());
+    const QRect target = part.translated(offset) & buffer.rect();
+    const auto rowBytes = std::size_t(target.width()) * sizeof(QRgb);
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(buffer.scanLine(y) + qsizetype(target.left()) * qsizetype(sizeof(QRgb)),
+                    picture.constScanLine(y - offset.y()) + qsizetype(target.left() - offset.x()) * qsizetype(sizeof(QRgb)), rowBytes);
+}
+
+}  // namespace
+
 void TImage::paintEvent(QPaintEvent* event) {
     // A repaint Qt asks for itself (an expose, a resize) shows the picture as it is now, so what
     // changed and is not yet taken is taken first: the screen then never holds a pixel the
@@ -56,8 +84,10 @@ void TImage::paintEvent(QPaintEvent* event) {
     const QRect area(0, 0, surface.Width(), surface.Height());
     const QImage view = ViewOf(surface);
     const TScaledArea scaled(painter.device()->devicePixelRatio(), mapTo(window(), QPoint()));
+    QImage* const buffer = scaled.IsOneToOne() ? PlainBuffer(painter) : nullptr;
     for (const QRect& rect : event->region() & area) {
-        if (scaled.IsOneToOne()) painter.drawImage(rect.topLeft(), view, rect);
+        if (buffer) CopyInto(*buffer, painter, view, rect);
+        else if (scaled.IsOneToOne()) painter.drawImage(rect.topLeft(), view, rect);
         else scaled.Draw(painter, view, rect);
     }
     // Only what the picture does not cover gets the background.
