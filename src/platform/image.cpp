@@ -1,7 +1,6 @@
 #include "platform/image.h"
 
 #include <cmath>
-#include <cstring>
 
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -50,26 +49,15 @@ void TImage::ShowDamage() {
 
 namespace {
 
-// The window's buffer, when Qt paints the area straight into one whose pixels are laid out as
-// the surface's opaque ones, neither scaled nor turned; else none.
+// The buffer Qt paints the area into, when it is an image whose pixels are laid out as the
+// surface's opaque ones and the painter neither turns nor shears; else none.
 QImage* PlainBuffer(const QPainter& painter) {
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (device == nullptr || device->devType() != QInternal::Image || painter.deviceTransform().type() > QTransform::TxTranslate) return nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image || painter.deviceTransform().type() > QTransform::TxScale) return nullptr;
     auto* buffer = static_cast<QImage*>(const_cast<QPaintDevice*>(device));
     const QImage::Format format = buffer->format();
     const bool plain = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied;
-    return plain && buffer->devicePixelRatio() == 1 ? buffer : nullptr;
-}
-
-// `part` of the picture copied row by row to where the painter would draw it in `buffer`: a
-// move's damage is hundreds of small rectangles, and Qt's drawImage costs more for each.
-void CopyInto(QImage& buffer, const QPainter& painter, const QImage& picture, const QRect& part) {
-    const QPoint offset = painter.deviceTransform().map(QPoint());
-    const QRect target = part.translated(offset) & buffer.rect();
-    const auto rowBytes = std::size_t(target.width()) * sizeof(QRgb);
-    for (int y = target.top(); y <= target.bottom(); ++y)
-        std::memcpy(buffer.scanLine(y) + qsizetype(target.left()) * qsizetype(sizeof(QRgb)),
-                    picture.constScanLine(y - offset.y()) + qsizetype(target.left() - offset.x()) * qsizetype(sizeof(QRgb)), rowBytes);
+    return plain ? buffer : nullptr;
 }
 
 }  // namespace
@@ -83,12 +71,20 @@ void TImage::paintEvent(QPaintEvent* event) {
     const drawing::TBitmap& surface = picture_.Bitmap();
     const QRect area(0, 0, surface.Width(), surface.Height());
     const QImage view = ViewOf(surface);
-    const TScaledArea scaled(painter.device()->devicePixelRatio(), mapTo(window(), QPoint()));
-    QImage* const buffer = scaled.IsOneToOne() ? PlainBuffer(painter) : nullptr;
-    for (const QRect& rect : event->region() & area) {
-        if (buffer) CopyInto(*buffer, painter, view, rect);
-        else if (scaled.IsOneToOne()) painter.drawImage(rect.topLeft(), view, rect);
-        else scaled.Draw(painter, view, rect);
+    const QPoint origin = mapTo(window(), QPoint());
+    const TScaledArea scaled(painter.device()->devicePixelRatio(), origin);
+    if (QImage* const buffer = PlainBuffer(painter)) {
+        // The buffer is the window's, or, when the area is rendered on its own, the area's.
+        const QPoint shift = (QPointF(origin) * painter.device()->devicePixelRatio() - painter.deviceTransform().map(QPointF())).toPoint();
+        for (const QRect& rect : event->region() & area) scaled.CopyInto(*buffer, shift, view, rect);
+        const QRegion clip = painter.paintEngine()->systemClip();
+        if (!scaled.IsOneToOne())
+            scaled.FillAround(*buffer, shift, clip.isEmpty() ? buffer->rect() : clip.boundingRect(), area.size(), palette().window().color().rgb());
+    } else {
+        for (const QRect& rect : event->region() & area) {
+            if (scaled.IsOneToOne()) painter.drawImage(rect.topLeft(), view, rect);
+            else scaled.Draw(painter, view, rect);
+        }
     }
     // Only what the picture does not cover gets the background.
     for (const QRect& uncovered : event->region().subtracted(area)) painter.fillRect(uncovered, palette().window());

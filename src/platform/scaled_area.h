@@ -21,6 +21,15 @@ public:
     // Draws `part` of the area's picture through `painter`, which paints the area.
     void Draw(QPainter& painter, const QImage& picture, const QRect& part) const;
 
+    // The same, written straight into `buffer`, a plain 32-bit image whose pixel (0, 0) is the
+    // window's device pixel `shift`: exact whatever the scale, as Qt's rounding of fractional
+    // positions is not, and without Qt's cost for each of a move's hundreds of rectangles.
+    void CopyInto(QImage& buffer, QPoint shift, const QImage& picture, const QRect& part) const;
+    // Fills the device pixels within `clip` (the buffer's) that show none of a picture of `size`
+    // with `background`: where the area's place falls between device pixels, Qt gives the area
+    // an edge row or column that a pointer over it finds outside it.
+    void FillAround(QImage& buffer, QPoint shift, const QRect& clip, QSize size, QRgb background) const;
+
 private:
     struct TAxis {
         qreal Ratio;
@@ -30,6 +39,8 @@ private:
         // The first device pixel that shows `surface` or a pixel after it.
         int FirstDevicePixel(int surface) const;
     };
+    // The device pixels that show `part`.
+    QRect DevicePixels(const QRect& part) const;
     TAxis across_, down_;
 };
 

@@ -9,12 +9,17 @@
 namespace kreslenie::testing {
 namespace {
 
-// Run with QT_SCALE_FACTOR set (ctest runs these at 1, 1.25, 1.5 and 2): the surface is shown
+// Run with QT_SCALE_FACTOR set (ctest runs these at every scale from 1 to 3 in steps of 0.05): the surface is shown
 // scaled as Qt scales the window, with nearest-neighbour sampling, and a pointer position maps
 // back to the surface pixel under it.
 class Scaling : public WindowTest {
 protected:
     qreal Ratio() { return Widget(Window().Image1)->devicePixelRatioF(); }
+    // The area's place in the window, and where the grab of it that ShownArea gives begins.
+    QPoint Origin() { return Widget(Window().Image1)->mapTo(&Window(), QPoint()); }
+    QPoint Grabbed() { return (QPointF(Origin()) * Ratio()).toPoint(); }
+    // The area's logical position a pointer over the grab's device pixel has, as Qt maps it.
+    QPointF LogicalAt(QPoint grabbed) { return QPointF(Grabbed() + grabbed) / Ratio() - QPointF(Origin()); }
 
     void SendAt(QEvent::Type type, QPointF logical, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, logical, Widget(Window().Image1)->mapToGlobal(logical), button, held, Qt::NoModifier);
@@ -22,8 +27,10 @@ protected:
     }
 };
 
-// Each screen pixel shows exactly one surface pixel, unblended: the one a pointer over the
-// screen pixel's corner would paint, so no line is lost, doubled or smeared.
+// Each screen pixel of the area shows exactly one surface pixel, unblended: the one a pointer over
+// the screen pixel's corner would paint, so no line is lost, doubled or smeared. Where the area's
+// place in the window falls between screen pixels, its edge pixel that a pointer would find
+// outside it shows the window's colour: none is left unpainted.
 TEST_F(Scaling, EachScreenPixelShowsTheSurfacePixelUnderIt) {
     Canvas().Pen = {0x0000FF, 1};
     for (const auto& [from, to] : {std::pair{QPoint(50, 100), QPoint(200, 100)}, {QPoint(60, 20), QPoint(60, 300)},
@@ -32,14 +39,22 @@ TEST_F(Scaling, EachScreenPixelShowsTheSurfacePixelUnderIt) {
         Canvas().LineTo(to.x(), to.y());
     }
     const QImage shown = ShownArea();
-    ASSERT_EQ(shown.width(), qRound(441 * Ratio()));
-    const auto under = [&](int screen) { return int(std::floor(screen / Ratio() + 1e-9)); };
+    ASSERT_GE(shown.width(), int(441 * Ratio()));
+    const QRgb window = Widget(Window().Image1)->palette().window().color().rgb() & 0xFFFFFF;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, SurfacePixel(under(x), under(y))) << "screen pixel " << x << "," << y;
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPointF logical = LogicalAt(QPoint(x, y));
+            const int surfaceX = int(std::floor(logical.x())), surfaceY = int(std::floor(logical.y()));
+            const bool inside = surfaceX >= 0 && surfaceX < 441 && surfaceY >= 0 && surfaceY < 392;
+            ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, inside ? SurfacePixel(surfaceX, surfaceY) : window) << "screen pixel " << x << "," << y;
+        }
     // The horizontal line's middle, seen through the screen: red, and white just above it.
-    EXPECT_EQ(shown.pixel(int(120 * Ratio()), int((100 + 0.5) * Ratio())) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(shown.pixel(int(120 * Ratio()), int((99 + 0.5) * Ratio())) & 0xFFFFFF, 0xFFFFFFu);
+    const auto firstShowing = [&](QPoint surface) {
+        const QPointF device = QPointF(surface + Origin()) * Ratio();
+        return shown.pixel(QPoint(int(std::ceil(device.x() - 1e-9)), int(std::ceil(device.y() - 1e-9))) - Grabbed()) & 0xFFFFFF;
+    };
+    EXPECT_EQ(firstShowing({120, 100}), 0xFF0000u);
+    EXPECT_EQ(firstShowing({120, 99}), 0xFFFFFFu);
 }
 
 // A press at any screen pixel paints the surface pixel drawn under that screen pixel.
@@ -47,7 +62,7 @@ TEST_F(Scaling, ThePixelUnderThePointerIsTheOnePainted) {
     QTest::mouseClick(Widget(Window().Ciara), Qt::LeftButton);
     Canvas().Pen.Width = 1;
     for (const QPoint device : {QPoint(101, 77), QPoint(250, 333), QPoint(17, 380)}) {
-        const QPointF logical = QPointF(device) / Ratio();
+        const QPointF logical = LogicalAt(device);
         const QPoint surface(int(std::floor(logical.x())), int(std::floor(logical.y())));
         Window().zmazClick(Widget(Window().zmaz));
         SendAt(QEvent::MouseButtonPress, logical, Qt::LeftButton, Qt::LeftButton);
