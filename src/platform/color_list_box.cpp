@@ -20,8 +20,9 @@ using drawing::clHighlight, drawing::clHighlightText, drawing::clWindow, drawing
 // How far the names' ink keeps from a row's top and bottom.
 constexpr int kInkMargin = 2;
 
-// Swatch 3 px in from the row's left and top, 14 px wide, 3 px short of its bottom, outlined
-// in black; the name 20 px from the left, in the list's font and the screen's text colours.
+// Swatch 3 px in from the row's left and top, 14 px wide, 3 px short of its bottom, outlined; the
+// name 20 px from the left, in the list's font; both in the screen's text colour where that is
+// legible on the row, else in black or white.
 // A row is as tall as the ink of the tallest name needs, whatever the application's font, and
 // every name stands on one baseline that keeps all of them whole within it.
 class TColorRowPainter : public QStyledItemDelegate {
@@ -32,16 +33,17 @@ public:
         const QRect row = option.rect;
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(row, ToQColor(selected ? clHighlight : clWindow));
+        const QColor background = ToQColor(selected ? clHighlight : clWindow);
+        const QColor ink = QColor::fromRgb(program::LegibleInk(background.rgb() & 0xFFFFFF, ToQColor(selected ? clHighlightText : clWindowText).rgb() & 0xFFFFFF));
+        painter->fillRect(row, background);
 
         const QRect swatch(row.left() + 3, row.top() + 3, 14, row.height() - 6);
         const auto color = drawing::TColor(index.data(kColorValueRole).toUInt());
         painter->fillRect(swatch, ToQColor(color));
-        painter->setPen(Qt::black);
+        painter->setPen(ink);
         painter->drawRect(swatch.adjusted(0, 0, -1, -1));
 
         painter->setFont(option.font);
-        painter->setPen(ToQColor(selected ? clHighlightText : clWindowText));
         painter->drawText(QPoint(row.left() + 20, row.top() + kInkMargin - InkOf(option.font).top()), index.data().toString());
         painter->restore();
     }

@@ -1,8 +1,35 @@
 #include "program/color_rows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/color_names.h"
 
 namespace program {
+
+namespace {
+
+// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two.
+double Luminance(drawing::TPixel pixel) {
+    const auto linear = [](std::uint32_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel >> 16 & 0xFF) + 0.7152 * linear(pixel >> 8 & 0xFF) + 0.0722 * linear(pixel & 0xFF);
+}
+
+double Contrast(drawing::TPixel a, drawing::TPixel b) {
+    const double first = Luminance(a), second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+}  // namespace
+
+drawing::TPixel LegibleInk(drawing::TPixel row, drawing::TPixel text) {
+    constexpr drawing::TPixel black = 0x000000, white = 0xFFFFFF;
+    if (Contrast(row, text) >= 4.5) return text;
+    return Contrast(row, black) >= Contrast(row, white) ? black : white;
+}
 
 // Each row shows the name its colour is defined by, so that the two cannot part.
 #define KRESLENIE_ROW(name) TColorRow{#name, drawing::name}

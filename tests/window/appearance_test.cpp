@@ -74,6 +74,49 @@ TEST_F(Appearance, EveryColourNameIsWhole) {
                 }
 }
 
+// A scheme's colours for the lists' rows: its base, text, highlight and highlighted text.
+QPalette RowScheme(QColor base, QColor text, QColor highlight, QColor highlightedText) {
+    QPalette scheme = QApplication::palette();
+    scheme.setColor(QPalette::Base, base), scheme.setColor(QPalette::Text, text);
+    scheme.setColor(QPalette::Highlight, highlight), scheme.setColor(QPalette::HighlightedText, highlightedText);
+    return scheme;
+}
+
+// In the light scheme and in the desktops' dark ones, every row's name stands at 4.5 : 1 on its
+// row and its swatch's frame at 3 : 1, so that even a swatch of the row's own colour shows,
+// selected or not; the rows keep the scheme's own colours.
+TEST_F(Appearance, EveryRowIsLegibleInEveryScheme) {
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    const struct {
+        const char* Name;
+        QPalette Scheme;
+    } schemes[] = {
+        {"Fusion's light", RowScheme(Qt::white, Qt::black, QColor(48, 140, 198), Qt::white)},
+        {"Breeze Dark", RowScheme(QColor(35, 38, 41), QColor(252, 252, 252), QColor(61, 174, 233), QColor(252, 252, 252))},
+        {"Adwaita-dark", RowScheme(QColor(45, 45, 45), QColor(238, 238, 236), QColor(21, 83, 158), Qt::white)},
+        {"the tests' dark", DarkScheme()},
+    };
+    platform::TColorListBox& list = *Widget(Window().ColorListBox1);
+    for (const auto& scheme : schemes) {
+        QApplication::setPalette(scheme.Scheme);
+        for (const bool selected : {false, true}) {
+            const QColor background = (selected ? scheme.Scheme.color(QPalette::Highlight) : scheme.Scheme.color(QPalette::Base));
+            for (int row = 0; row < list.count(); ++row) {
+                SCOPED_TRACE(std::string(scheme.Name) + ", " + list.item(row)->text().toStdString() + (selected ? ", selected" : ""));
+                QRect at;
+                const QImage picture = RowAlone(list, row, selected, 1, at);
+                ASSERT_EQ(picture.pixelColor(at.left() + 1, at.top() + at.height() / 2), background) << "the row's own colour";
+                EXPECT_GE(Contrast(picture.pixelColor(at.left() + 3, at.top() + at.height() / 2), background), 3.0) << "the swatch's frame";
+                double name = 1;
+                for (int y = at.top(); y <= at.bottom(); ++y)
+                    for (int x = at.left() + 20; x <= at.right(); ++x) name = std::max(name, Contrast(picture.pixelColor(x, y), background));
+                EXPECT_GE(name, 4.5) << "the name";
+            }
+        }
+    }
+}
+
 // Under a dark scheme set for the whole application, as a desktop sets it, the window's own
 // colours keep their contrast: every caption at 4.5 : 1 or more against what is behind it, the
 // tool that is down and the checked pattern at 3 : 1 against the others; and the lists' rows are

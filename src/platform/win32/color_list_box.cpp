@@ -13,6 +13,10 @@ namespace {
 // How far the names' ink keeps from a row's top and bottom.
 constexpr int kInkMargin = 2;
 
+// A COLORREF (0x00BBGGRR) as a pixel 0xRRGGBB, and back.
+drawing::TPixel ToPixel(COLORREF color) { return drawing::TPixel(GetRValue(color)) << 16 | drawing::TPixel(GetGValue(color)) << 8 | GetBValue(color); }
+COLORREF FromPixel(drawing::TPixel pixel) { return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF); }
+
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     SetDCBrushColor(dc, color);
     FillRect(dc, &rect, HBRUSH(GetStockObject(DC_BRUSH)));
@@ -55,21 +59,24 @@ void TColorListBox::Command(int code) {
     if (code == LBN_SELCHANGE) program::Fire(OnClick, this);
 }
 
-// Swatch 3 px in from the row's left and top, 14 px wide, 3 px short of its bottom, outlined
-// in black; the name 20 px from the left, in the list's font and the screen's text colours.
+// Swatch 3 px in from the row's left and top, 14 px wide, 3 px short of its bottom, outlined; the
+// name 20 px from the left, in the list's font; both in the screen's text colour where that is
+// legible on the row, else in black or white.
 void TColorListBox::Draw(const DRAWITEMSTRUCT& item) {
     if (item.itemID == UINT(-1) || item.itemID >= program::kColorRows.size()) return;
     HDC dc = item.hDC;
     const RECT row = item.rcItem;
     const bool selected = item.itemState & ODS_SELECTED;
-    Fill(dc, row, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    const COLORREF ink = FromPixel(program::LegibleInk(ToPixel(background), ToPixel(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT))));
+    Fill(dc, row, background);
     const TForm& form = Form();
     const RECT swatch{row.left + form.Scaled(3), row.top + form.Scaled(3), row.left + form.Scaled(17), row.bottom - form.Scaled(3)};
     Fill(dc, swatch, ToColorRef(program::kColorRows[item.itemID].Value));
-    SetDCBrushColor(dc, RGB(0, 0, 0));
+    SetDCBrushColor(dc, ink);
     FrameRect(dc, &swatch, HBRUSH(GetStockObject(DC_BRUSH)));
     const HGDIOBJ old = SelectObject(dc, FontHandle());
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetTextColor(dc, ink);
     SetBkMode(dc, TRANSPARENT);
     RECT text = row;
     text.left += form.Scaled(20);
