@@ -42,13 +42,18 @@ TEST_P(Scaled, StrokesShowExactlyBlackOnWhite) {
     EXPECT_EQ(Shown(area, 200, 275), kWhite) << "its inside";
 
     if (Scale() == std::floor(Scale())) {
+        // The copy is taken after the drags, so it is the final picture; the screen may still be
+        // on its way to its last frame, and is read until it shows it.
         const QImage surface = CopiedPicture().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(surface.size(), QSize(441, 392));
-        int differing = 0;
-        for (int y = 0; y < area.Height; ++y)
-            for (int x = 0; x < area.Width; ++x)
-                differing += area.At(x, y) != (surface.pixel(int(x / Scale()), int(y / Scale())) & 0xFFFFFF);
-        EXPECT_EQ(differing, 0) << "screen pixels that show another than the surface pixel under them";
+        const auto differing = [&](const TCapture& shown) {
+            int count = 0;
+            for (int y = 0; y < shown.Height; ++y)
+                for (int x = 0; x < shown.Width; ++x) count += shown.At(x, y) != (surface.pixel(int(x / Scale()), int(y / Scale())) & 0xFFFFFF);
+            return count;
+        };
+        EXPECT_TRUE(AreaShows([&](const TCapture& shown) { return shown.Width == area.Width && differing(shown) == 0; }))
+            << differing(Area()) << " screen pixels show another than the surface pixel under them";
     }
     EXPECT_EQ(CloseAndWait(), 0);
 }
