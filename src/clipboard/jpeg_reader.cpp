@@ -58,6 +58,17 @@ void Skip(j_decompress_ptr info, long count) {
     source->Manager.bytes_in_buffer -= std::size_t(count);
 }
 
+// A progressive file's scans are all decoded before its first row comes out; libjpeg reports its
+// progress through each scan a row of blocks at a time, and `giveUp` is asked there too, so that
+// a file of thousands of scans is given up as soon as any other.
+struct TProgress {
+    jpeg_progress_mgr Manager;
+    const TGiveUp& GiveUp;
+};
+void Progressed(j_common_ptr info) {
+    if (reinterpret_cast<TProgress*>(info->progress)->GiveUp()) Fail(info);
+}
+
 // What decoding holds at once: every coefficient of the picture for a progressive frame, else
 // one row of blocks and the rows a colour is upsampled from.
 std::size_t DecodingBytes(const jpeg_decompress_struct& info) {
@@ -118,6 +129,8 @@ drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, in
     TSource source{{}, bytes, giveUp};
     source.Manager = {nullptr, 0, Start, Fill, Skip, jpeg_resync_to_restart, Finish};
     info.src = &source.Manager;
+    TProgress progress{{Progressed, 0, 0, 0, 0}, giveUp};
+    info.progress = &progress.Manager;
     std::vector<JSAMPLE> row;
     drawing::TArgbImage kept;
     bool read = false;

@@ -12,7 +12,8 @@ namespace clipboard {
 // of their blocks). A frame whose decoding would hold more than kDecodeBound bytes (a
 // progressive one keeps every coefficient of the whole picture until its last scan) is refused
 // before any of it is taken. Empty when the file is not a JPEG, is damaged or cut short, or
-// when `giveUp`, asked as its bytes are read and at every row, says so.
+// when `giveUp`, asked as its bytes are read, at every row of blocks of every scan and at every
+// row, says so.
 drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
 
 }  // namespace clipboard
