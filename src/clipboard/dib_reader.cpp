@@ -85,37 +85,6 @@ bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
 }
 
 // The rows of `layout`, read as far as they land.
-drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp);
-
-bool IsFileHeader(std::span<const unsigned char> bytes) { return bytes.size() >= kFileHeader && bytes[0] == 'B' && bytes[1] == 'M'; }
-
-}  // namespace
-
-drawing::TArgbImage ReadDib(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
-    TLayout layout;
-    if (!ReadLayout(bytes, layout)) return {};
-    return ReadRows(bytes, layout, width, height, giveUp);
-}
-
-drawing::TArgbImage ReadBmp(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
-    if (!IsFileHeader(bytes)) return {};
-    const std::span<const unsigned char> dib = bytes.subspan(kFileHeader);
-    TLayout layout;
-    if (!ReadLayout(dib, layout)) return {};
-    const std::uint32_t rowsAt = Read(bytes, 10, 4);
-    if (rowsAt < kFileHeader + layout.Pixels || rowsAt > bytes.size()) return {};
-    layout.Pixels = rowsAt - kFileHeader;
-    return ReadRows(dib, layout, width, height, giveUp);
-}
-
-bool IsRunLengthBmp(std::span<const unsigned char> bytes) {
-    if (!IsFileHeader(bytes) || bytes.size() < kFileHeader + 20 || Read(bytes, kFileHeader, 4) < 40) return false;
-    const std::uint32_t compression = Read(bytes, kFileHeader + 16, 4);
-    return compression == kRunLength8 || compression == kRunLength4;
-}
-
-namespace {
-
 drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp) {
     const std::int64_t rows = layout.Height < 0 ? -layout.Height : layout.Height;
     const std::int64_t stride = (layout.Width * layout.Bits + 31) / 32 * 4;
@@ -150,6 +119,31 @@ drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout
     return part;
 }
 
+bool IsFileHeader(std::span<const unsigned char> bytes) { return bytes.size() >= kFileHeader && bytes[0] == 'B' && bytes[1] == 'M'; }
+
 }  // namespace
+
+drawing::TArgbImage ReadDib(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+    TLayout layout;
+    if (!ReadLayout(bytes, layout)) return {};
+    return ReadRows(bytes, layout, width, height, giveUp);
+}
+
+drawing::TArgbImage ReadBmp(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+    if (!IsFileHeader(bytes)) return {};
+    const std::span<const unsigned char> dib = bytes.subspan(kFileHeader);
+    TLayout layout;
+    if (!ReadLayout(dib, layout)) return {};
+    const std::uint32_t rowsAt = Read(bytes, 10, 4);
+    if (rowsAt < kFileHeader + layout.Pixels || rowsAt > bytes.size()) return {};
+    layout.Pixels = rowsAt - kFileHeader;
+    return ReadRows(dib, layout, width, height, giveUp);
+}
+
+bool IsRunLengthBmp(std::span<const unsigned char> bytes) {
+    if (!IsFileHeader(bytes) || bytes.size() < kFileHeader + 20 || Read(bytes, kFileHeader, 4) < 40) return false;
+    const std::uint32_t compression = Read(bytes, kFileHeader + 16, 4);
+    return compression == kRunLength8 || compression == kRunLength4;
+}
 
 }  // namespace clipboard

@@ -81,10 +81,7 @@ void TImage::paintEvent(QPaintEvent* event) {
         if (!scaled.IsOneToOne())
             scaled.FillAround(*buffer, shift, clip.isEmpty() ? buffer->rect() : clip.boundingRect(), area.size(), palette().window().color().rgb());
     } else {
-        for (const QRect& rect : event->region() & area) {
-            if (scaled.IsOneToOne()) painter.drawImage(rect.topLeft(), view, rect);
-            else scaled.Draw(painter, view, rect);
-        }
+        for (const QRect& rect : event->region() & area) scaled.Draw(painter, view, rect);
     }
     // Only what the picture does not cover gets the background.
     for (const QRect& uncovered : event->region().subtracted(area)) painter.fillRect(uncovered, palette().window());

@@ -19,24 +19,17 @@ int TScaledArea::TAxis::FirstDevicePixel(int surface) const {
     return device;
 }
 
-// The part is drawn at the device pixels that show it, each from its own surface pixel, with
-// the painter told to work in device pixels, so that it copies it one to one.
+// The part's device pixels are made as CopyInto writes them, then drawn with the painter told to
+// work in device pixels, so that it copies them one to one.
 void TScaledArea::Draw(QPainter& painter, const QImage& picture, const QRect& part) const {
-    const int left = across_.FirstDevicePixel(part.left()), right = across_.FirstDevicePixel(part.right() + 1);
-    const int top = down_.FirstDevicePixel(part.top()), bottom = down_.FirstDevicePixel(part.bottom() + 1);
-    if (left >= right || top >= bottom) return;
-    std::vector<int> columns;
-    for (int x = left; x < right; ++x) columns.push_back(across_.SurfacePixel(x));
-    QImage shown(right - left, bottom - top, QImage::Format_RGB32);
-    for (int y = top; y < bottom; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(down_.SurfacePixel(y)));
-        auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y - top));
-        for (const int column : columns) *to++ = from[column];
-    }
+    const QRect device = DevicePixels(part);
+    if (device.isEmpty()) return;
+    QImage shown(device.size(), QImage::Format_RGB32);
+    CopyInto(shown, device.topLeft(), picture, part);
     const qreal ratio = across_.Ratio;
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPointF(left - across_.Origin * ratio, top - down_.Origin * ratio), shown);
+    painter.drawImage(QPointF(device.left() - across_.Origin * ratio, device.top() - down_.Origin * ratio), shown);
     painter.restore();
 }
 

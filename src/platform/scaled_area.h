@@ -23,7 +23,7 @@ public:
 
     // The same, written straight into `buffer`, a plain 32-bit image whose pixel (0, 0) is the
     // window's device pixel `shift`: exact whatever the scale, as Qt's rounding of fractional
-    // positions is not, and without Qt's cost for each of a move's hundreds of rectangles.
+    // positions is not.
     void CopyInto(QImage& buffer, QPoint shift, const QImage& picture, const QRect& part) const;
     // Fills the device pixels within `clip` (the buffer's) that show none of a picture of `size`
     // with `background`: where the area's place falls between device pixels, Qt gives the area

@@ -44,7 +44,7 @@ LRESULT TControl::Default(UINT message, WPARAM wParam, LPARAM lParam) { return D
 
 LRESULT CALLBACK TControl::Subclass(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* control = reinterpret_cast<TControl*>(data);
-    // Erasing first only costs time (each erase is sent on its own as the window shows) and flickers.
+    // A control that paints every pixel itself is not erased first: the erase would only flicker.
     if (message == WM_ERASEBKGND && control->DrawsEveryPixel()) return TRUE;
     return control->Message(message, wParam, lParam);
 }

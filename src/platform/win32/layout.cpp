@@ -48,8 +48,8 @@ void CondenseToFitCaptions(TForm& form) {
         if (const auto* button = dynamic_cast<const TButtonBase*>(control.get());
             button && GetWindowTextLengthW(button->Handle()) > 0 && std::strcmp(button->Font().Name, form.Font().Name) == 0)
             captions.push_back(button);
-    // One device context for all the measuring: asking Windows for one is not free. Stretches
-    // that GDI makes one font are measured once.
+    // One device context serves all the measuring; stretches that GDI makes one font are measured
+    // once.
     HDC dc = GetDC(form.Handle());
     std::map<std::pair<const TButtonBase*, HFONT>, double> shares;
     const int stretch = program::StretchToFit([&](int each) {
