@@ -13,10 +13,6 @@ namespace {
 // How far the names' ink keeps from a row's top and bottom.
 constexpr int kInkMargin = 2;
 
-// A COLORREF (0x00BBGGRR) as a pixel 0xRRGGBB, and back.
-drawing::TPixel ToPixel(COLORREF color) { return drawing::TPixel(GetRValue(color)) << 16 | drawing::TPixel(GetGValue(color)) << 8 | GetBValue(color); }
-COLORREF FromPixel(drawing::TPixel pixel) { return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF); }
-
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     SetDCBrushColor(dc, color);
     FillRect(dc, &rect, HBRUSH(GetStockObject(DC_BRUSH)));
@@ -68,7 +64,7 @@ void TColorListBox::Draw(const DRAWITEMSTRUCT& item) {
     const RECT row = item.rcItem;
     const bool selected = item.itemState & ODS_SELECTED;
     const COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-    const COLORREF ink = FromPixel(program::LegibleInk(ToPixel(background), ToPixel(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT))));
+    const COLORREF ink = ColorRefOf(program::LegibleInk(PixelOf(background), PixelOf(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT))));
     Fill(dc, row, background);
     const TForm& form = Form();
     const RECT swatch{row.left + form.Scaled(3), row.top + form.Scaled(3), row.left + form.Scaled(17), row.bottom - form.Scaled(3)};

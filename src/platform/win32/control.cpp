@@ -70,9 +70,10 @@ std::wstring Wide(std::string_view text) {
 
 drawing::TColor SystemColor(int screenElement) { return drawing::TColor(GetSysColor(screenElement)); }
 
-COLORREF ToColorRef(drawing::TColor color) {
-    const drawing::TPixel pixel = drawing::ColorToPixel(color, SystemColor);
-    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-}
+COLORREF ToColorRef(drawing::TColor color) { return ColorRefOf(drawing::ColorToPixel(color, SystemColor)); }
+
+drawing::TPixel PixelOf(COLORREF color) { return drawing::TPixel(GetRValue(color)) << 16 | drawing::TPixel(GetGValue(color)) << 8 | GetBValue(color); }
+
+COLORREF ColorRefOf(drawing::TPixel pixel) { return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF); }
 
 }  // namespace win32

@@ -68,6 +68,9 @@ std::wstring Wide(std::string_view text);
 
 // A colour as GDI takes it: system colours resolved through GetSysColor.
 COLORREF ToColorRef(drawing::TColor color);
+// A COLORREF (0x00BBGGRR) as a pixel 0xRRGGBB, and back.
+drawing::TPixel PixelOf(COLORREF color);
+COLORREF ColorRefOf(drawing::TPixel pixel);
 drawing::TColor SystemColor(int screenElement);
 
 }  // namespace win32
