@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include "platform/focus_ring_style.h"
+#include "platform/wayland_exit.h"
 
 namespace platform {
 
@@ -27,7 +28,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setAttribute(Qt::AA_CompressTabletEvents, false);
 }
 
-TApplication::~TApplication() { forms_.clear(); }
+TApplication::~TApplication() {
+    forms_.clear();
+    SettleWaylandReads();
+}
 
 void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Gabriola"), QStringLiteral("TeX Gyre Chorus"));

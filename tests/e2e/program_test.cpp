@@ -1,3 +1,4 @@
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,25 @@ TEST_P(Program, LoadsNoImagePlugin) {
         for (const char* plugins : {"/plugins/imageformats/", "/plugins/iconengines/"})
             EXPECT_EQ(line.find(plugins), std::string::npos) << line;
     EXPECT_EQ(CloseAndWait(), 0);
+}
+
+// Qt's Wayland reader threads and the window's thread on one core, where a thread woken does
+// not take the core from the one running (as the batch policy has it, and a busy machine often
+// does): a program whose window had closed was seen to wait for ever for a read Qt had left
+// pending.
+TEST(OnOneCore, EveryClosedWindowEndsItsProgramOnWayland) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &allowed)) ++core;
+    const auto desktop = StartDesktop(EPlatform::Wayland);
+    for (int run = 0; run < 10; ++run) {
+        TProgram program(desktop->ClientEnvironment(), {"taskset", "-c", std::to_string(core), "chrt", "--batch", "0", KRESLENIE_BINARY});
+        ASSERT_TRUE(desktop->FindWindow("Kreslenie", 20s)) << "run " << run;
+        ASSERT_TRUE(WaitUntil([&] { return desktop->Pixel(kAreaX + 5, kAreaY + 5) == kWhite; })) << "run " << run;
+        desktop->Close("Kreslenie");
+        ASSERT_EQ(program.Wait(20s), std::optional(0)) << "run " << run;
+    }
 }
 
 // Where no X server answers, the program says so in one line naming the display and exits with
