@@ -95,18 +95,34 @@ TEST(OnOneCore, EveryClosedWindowEndsItsProgramOnWayland) {
     }
 }
 
-// Where no X server answers, the program says so in one line naming the display and exits with
-// 1, instead of aborting with Qt's advice to reinstall it.
-TEST(NoDisplay, SaysWhichDisplayItCouldNotOpenAndExitsWithOne) {
+// Where a platform cannot start, Qt's own reasons go out and the program's last line names the
+// platform and what to look at, instead of Qt's advice to reinstall; the exit code is 1.
+TEST(NoDisplay, SaysWhichPlatformCouldNotStartAndWhyAndExitsWithOne) {
     int number = 4242;
     while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
     const std::string display = ":" + std::to_string(number);
-    const std::string command = "DISPLAY=" + display + " QT_QPA_PLATFORM=xcb " KRESLENIE_BINARY " 2>&1";
-    const auto [said, status] = RunCommand(command);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << said;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("\"" + display + "\""), std::string::npos) << said;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    struct TCase {
+        std::string Environment, QtSays, WeSay, NotBlamed;
+    } cases[] = {
+        {"QT_QPA_PLATFORM=xcb", "could not connect to display " + display, "X display \"" + display + "\"", "Wayland"},
+        {"QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kreslenie-none XDG_RUNTIME_DIR=" + folder, "Failed to create wl_display",
+         "Wayland display \"kreslenie-none\"", "X display"},
+        {"QT_QPA_PLATFORM=kreslenie-none", "Could not find the Qt platform plugin \"kreslenie-none\"",
+         "no platform \"kreslenie-none\"", "display"},
+    };
+    for (const TCase& row : cases) {
+        const auto [said, status] = RunCommand("env DISPLAY=" + display + " " + row.Environment + " " KRESLENIE_BINARY " 2>&1");
+        ASSERT_TRUE(WIFEXITED(status)) << row.Environment << ": ended by a signal: " << said;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << row.Environment << ": " << said;
+        EXPECT_NE(said.find(row.QtSays), std::string::npos) << row.Environment << ": " << said;
+        const std::size_t last = said.rfind('\n', said.size() - 2) + 1;
+        const std::string ours = said.substr(last);
+        EXPECT_TRUE(ours.starts_with("kreslenie: ")) << row.Environment << ": " << said;
+        EXPECT_NE(ours.find(row.WeSay), std::string::npos) << row.Environment << ": " << said;
+        EXPECT_EQ(ours.find(row.NotBlamed), std::string::npos) << row.Environment << ": " << said;
+        EXPECT_EQ(said.find("Reinstalling"), std::string::npos) << row.Environment << ": " << said;
+    }
 }
 
 }  // namespace
