@@ -2,13 +2,15 @@
 
 #include <QButtonGroup>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 
 namespace platform {
 
 namespace {
 
-// How wide the frame round the tool that is down is.
-constexpr int kDownFrame = 3;
+// How tall the bar along the top of the tool that is down is.
+constexpr int kDownBar = 3;
 
 }  // namespace
 
@@ -26,9 +28,13 @@ std::optional<TEventSlot> TSpeedButton::Event(std::string_view name) {
 void TSpeedButton::paintEvent(QPaintEvent* event) {
     QToolButton::paintEvent(event);
     if (!Down()) return;
+    // Sunken, with a bar in the caption's colour inside its top edge, above the caption's
+    // ascenders: told at a glance, and not taken for the focus ring, which goes all round a control.
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::ButtonText), kDownFrame));
-    painter.drawRect(QRectF(rect()).adjusted(kDownFrame / 2.0, kDownFrame / 2.0, -kDownFrame / 2.0, -kDownFrame / 2.0));
+    painter.fillRect(QRect(frame, frame, width() - 2 * frame, kDownBar), palette().color(QPalette::ButtonText));
 }
 
 void TSpeedButton::SetGroupIndex(int groupIndex) {

@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 
 #include <string>
+#include <vector>
 
 #include "../support/contrast.h"
 #include "platform/color_list_box.h"
@@ -151,6 +152,31 @@ TEST_F(Appearance, ADarkSchemeLeavesTheWindowLegible) {
     EXPECT_GE(MostContrast(Widget(w.Pero)->grab().toImage(), Widget(w.Obdlznik)->grab().toImage()), 3.0) << "the tool that is down";
     EXPECT_GE(MostContrast(Widget(w.Solid)->grab().toImage(), Widget(w.Diagonal)->grab().toImage()), 3.0) << "the checked pattern";
     for (platform::TColorListBox* list : {Widget(w.ColorListBox1), Widget(w.ColorListBox2)}) EXPECT_EQ(list->sizeHintForRow(0), lightRow);
+}
+
+// The tool that is down wears a 3 px bar in its caption's colour along its top, inside its frame,
+// and that colour nowhere down its sides or along its bottom: it is not taken for the focus
+// ring, which goes all round a control, and it leaves the caption its room.
+TEST_F(Appearance, TheToolThatIsDownWearsABarAlongItsTopAndNoRing) {
+    TKreslenie& w = Window();
+    const QColor ink = Widget(w.Pero)->palette().color(QPalette::ButtonText);
+    const auto inkRows = [&](const QImage& face, int x) {
+        std::vector<int> rows;
+        for (int y = 0; y < face.height(); ++y)
+            if (face.pixelColor(x, y) == ink) rows.push_back(y);
+        return rows;
+    };
+    // Columns beside the caption, which is centred and narrower than the tool.
+    const QImage down = Widget(w.Pero)->grab().toImage(), up = Widget(w.Ciara)->grab().toImage();
+    for (const int x : {5, down.width() - 6}) {
+        const std::vector<int> rows = inkRows(down, x);
+        ASSERT_EQ(rows.size(), 3u) << "column " << x;
+        EXPECT_LE(rows.front(), 3) << "column " << x;
+        EXPECT_EQ(rows.back() - rows.front(), 2) << "column " << x;
+        EXPECT_TRUE(inkRows(up, x).empty()) << "column " << x << " of a tool that is up";
+    }
+    for (const int x : {0, 1, 2, 3, down.width() - 4, down.width() - 3, down.width() - 2, down.width() - 1})
+        for (const int y : inkRows(down, x)) EXPECT_LE(y, 5) << "the side at column " << x << ", row " << y;
 }
 
 // Every control that takes the focus shows it, once the keyboard has been used, at 3 : 1 or more

@@ -11,8 +11,10 @@ namespace win32 {
 
 namespace {
 
-// How wide the frame round the tool that is down is, as on the other platform.
-constexpr int kDownFrame = 3;
+// How tall the bar along the top of the tool that is down is, as on the other platform.
+constexpr int kDownBar = 3;
+// How far inside its face a tool's caption keeps.
+constexpr int kToolCaptionInset = 3;
 
 std::wstring CaptionOf(HWND window) {
     std::wstring caption(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -84,7 +86,7 @@ double TButtonBase::CaptionShare(HDC dc, HFONT font) const {
     return room.right > room.left ? double(size.cx) / (room.right - room.left) : 1;
 }
 
-// A push button's caption goes inside its edge, a tool's inside the frame it has while down.
+// A push button's caption goes inside its edge, a tool's a little farther in.
 static RECT InsideEdge(RECT face, int edge) {
     InflateRect(&face, -edge, -edge);
     return face;
@@ -135,7 +137,7 @@ LRESULT TButton::Message(UINT message, WPARAM wParam, LPARAM lParam) {
 
 TSpeedButton::TSpeedButton(TForm& form) : TButtonBase(form, DT_CENTER) {}
 
-RECT TSpeedButton::CaptionRoom(RECT face) const { return InsideEdge(face, Form().Scaled(kDownFrame)); }
+RECT TSpeedButton::CaptionRoom(RECT face) const { return InsideEdge(face, Form().Scaled(kToolCaptionInset)); }
 
 std::optional<program::TEventSlot> TSpeedButton::Event(std::string_view name) {
     if (name == "OnClick") return program::TEventSlot{&OnClick};
@@ -164,10 +166,13 @@ void TSpeedButton::Command(int code) {
 void TSpeedButton::DrawMark(HDC dc, RECT face, bool pressed) {
     DrawEdge(dc, &face, pressed || down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     if (!down_) return;
-    // Round the tool that is down a frame in the caption's colour tells it at a glance.
-    HBRUSH frame = CreateSolidBrush(ToColorRef(TextColor()));
-    for (int ring = 0; ring < Form().Scaled(kDownFrame); ++ring, InflateRect(&face, -1, -1)) FrameRect(dc, &face, frame);
-    DeleteObject(frame);
+    // A bar in the caption's colour inside the top edge, above the caption's ascenders, tells
+    // the tool that is down at a glance and is not taken for the focus ring, which goes all round.
+    const int edge = 2;
+    const RECT bar{face.left + edge, face.top + edge, face.right - edge, face.top + edge + Form().Scaled(kDownBar)};
+    HBRUSH brush = CreateSolidBrush(ToColorRef(TextColor()));
+    FillRect(dc, &bar, brush);
+    DeleteObject(brush);
 }
 
 // Only the left button clicks a tool, and a click leaves the focus where it was.
