@@ -255,6 +255,30 @@ std::string ProgressiveJpeg(int width, int height) {
     });
 }
 
+std::string InkJpeg(int width, int height, std::array<unsigned char, 4> inks) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    TJpegOut out;
+    jpeg_mem_dest(&info, &out.Bytes, &out.Size);
+    info.image_width = JDIMENSION(width), info.image_height = JDIMENSION(height);
+    info.input_components = 4, info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> pixels;
+    for (int x = 0; x < width; ++x)
+        for (const unsigned char ink : inks) pixels.push_back(JSAMPLE(255 - ink));
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW rows[] = {pixels.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::string(reinterpret_cast<const char*>(out.Bytes), out.Size);
+}
+
 std::string Bmp(int width, int height, TRowOrder order) {
     const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4, pixels = stride * std::size_t(height);
     std::string bmp = "BM";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -32,6 +33,10 @@ std::string ProgressiveJpegClaiming(int width, int height);
 
 // A real progressive JPEG of `width` × `height` grey noise, made a band of rows at a time.
 std::string ProgressiveJpeg(int width, int height);
+
+// A baseline JPEG of `width` × `height` in one colour of cyan, magenta, yellow and black ink
+// (255 is full ink), stored inverted behind an Adobe marker, as Photoshop writes CMYK.
+std::string InkJpeg(int width, int height, std::array<unsigned char, 4> inks);
 
 // A 24-bit BMP of `width` × `height` black pixels, its rows bottom-up or top-down.
 enum class TRowOrder { BottomUp, TopDown };
