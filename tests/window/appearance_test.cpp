@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/contrast.h"
+#include "platform/application.h"
 #include "platform/color_list_box.h"
 #include "platform/system_colors.h"
 #include "window_fixture.h"
@@ -152,6 +153,28 @@ TEST_F(Appearance, ADarkSchemeLeavesTheWindowLegible) {
     EXPECT_GE(MostContrast(Widget(w.Pero)->grab().toImage(), Widget(w.Obdlznik)->grab().toImage()), 3.0) << "the tool that is down";
     EXPECT_GE(MostContrast(Widget(w.Solid)->grab().toImage(), Widget(w.Diagonal)->grab().toImage()), 3.0) << "the checked pattern";
     for (platform::TColorListBox* list : {Widget(w.ColorListBox1), Widget(w.ColorListBox2)}) EXPECT_EQ(list->sizeHintForRow(0), lightRow);
+}
+
+// A desktop gives its font in points; the program takes it in pixels as at 96 dpi, so that the
+// lists' rows and the captions' room come out alike on every display.
+TEST_F(Appearance, ADesktopFontGivenInPointsIsTakenInPixelsAsAt96Dpi) {
+    const QFont font = QApplication::font();
+    TearDown();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+    auto& application = *static_cast<platform::TApplication*>(QCoreApplication::instance());
+    const struct {
+        double Points;
+        int Pixels;
+    } cases[] = {{9, 12}, {10, 13}, {10.5, 14}, {11, 15}, {13, 17}, {16, 21}, {19, 25}};
+    for (const auto& test : cases) {
+        QFont desktop = font;
+        desktop.setPointSizeF(test.Points);
+        QApplication::setFont(desktop);
+        application.Initialize();
+        EXPECT_EQ(QApplication::font().pixelSize(), test.Pixels) << test.Points << " pt";
+    }
+    QApplication::setFont(font);
+    SetUp();
 }
 
 // The tool that is down wears a 3 px bar in its caption's colour along its top, inside its frame,
