@@ -195,6 +195,13 @@ TEST_F(ToolControls, EventRules) {
          {{"ColorListBox1.OnClick", 1}}, [](State& s) { s.Focus = "ColorListBox1"; }},
         {"right click on a row", [](auto& w) { QTest::mouseClick(Widget(w.ColorListBox1)->viewport(), Qt::RightButton, {}, RowCentre(Widget(w.ColorListBox1), 3)); },
          {}, [](State& s) { s.Focus = "ColorListBox1"; }},
+        // Scrolled to its end, the list shows an empty strip below its last row.
+        {"click below the last row of the outline list", [](auto& w) {
+             auto* list = Widget(w.ColorListBox1);
+             list->scrollToBottom();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(30, list->viewport()->height() - 2));
+         },
+         {}, [](State& s) { s.Focus = "ColorListBox1"; }},
         {"Down, Down in the outline list", [](auto& w) { Focus(Widget(w.ColorListBox1)); Key(Widget(w.ColorListBox1), Qt::Key_Down); Key(Widget(w.ColorListBox1), Qt::Key_Down); },
          {{"ColorListBox1.OnClick", 2}}, [](State& s) { s.PenColor = 0x008000, s.Focus = "ColorListBox1"; }},
         {"End in the fill list", [](auto& w) { Focus(Widget(w.ColorListBox2)); Key(Widget(w.ColorListBox2), Qt::Key_End); },
