@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <system_error>
 #include <vector>
 
 #include "clipboard/picture_decoder.h"
+#include "clipboard/png_writer.h"
 #include "clipboard/wayland_selection.h"
 #include "clipboard/x_selection.h"
 
@@ -24,6 +26,18 @@ std::vector<const char*> MimeTypes() {
     std::vector<const char*> types;
     for (const TRasterType& type : RasterTypes()) types.push_back(type.MimeType);
     return types;
+}
+
+std::vector<std::string> MimeTypeNames() {
+    std::vector<std::string> names;
+    for (const TRasterType& type : RasterTypes()) names.emplace_back(type.MimeType);
+    return names;
+}
+
+// The serial of the last input Qt's Wayland seat had: the key that asked for a copy.
+uint32_t LastInputSerial() {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial"))) : 0;
 }
 
 // The name of the X display Qt opened, whatever DISPLAY says; empty off X.
@@ -48,7 +62,7 @@ drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* waylan
 
 }  // namespace
 
-TClipboardFetch::TClipboardFetch() : xDisplay_(QtsXDisplay()), wayland_(TWaylandSelection::OnQtsConnection()) {}
+TClipboardFetch::TClipboardFetch() : xDisplay_(QtsXDisplay()), wayland_(TWaylandSelection::OnQtsConnection(MimeTypeNames())) {}
 
 TClipboardFetch::~TClipboardFetch() = default;
 
@@ -68,6 +82,12 @@ void TClipboardFetch::Start(QSize room, TDone done) {
     } catch (const std::system_error&) {
         done({});
     }
+}
+
+bool TClipboardFetch::Offer(const drawing::TBitmap& picture) {
+    if (!wayland_) return false;
+    std::string png = WritePng(picture);
+    return !png.empty() && wayland_->OfferPng(std::move(png), LastInputSerial());
 }
 
 void TClipboardFetch::Work(QSize room, const TReadLimits& limits, const TDone& done) {

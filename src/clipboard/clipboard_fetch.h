@@ -12,6 +12,7 @@
 
 #include "clipboard/read_limits.h"
 #include "drawing/argb_image.h"
+#include "drawing/bitmap.h"
 
 namespace clipboard {
 
@@ -38,6 +39,10 @@ public:
 
     // Calls `done` on this thread once: at once, or later from the event loop.
     void Start(QSize room, TDone done);
+    // A copy: on Wayland a PNG offered from the data device's own source, which keeps only the
+    // last copy and only until another program takes the clipboard (Qt's Wayland clipboard kept
+    // every copy's picture for good); false elsewhere, where Qt's clipboard is to take it.
+    bool Offer(const drawing::TBitmap& picture);
 
 private:
     void Work(QSize room, const TReadLimits& limits, const TDone& done);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -27,19 +29,49 @@ void Dropped(void*, wl_data_device*) {}
 void SourceActions(void*, wl_data_offer*, uint32_t) {}
 void Action(void*, wl_data_offer*, uint32_t) {}
 
+void Targeted(void*, wl_data_source*, const char*) {}
+void DropPerformed(void*, wl_data_source*) {}
+void DragFinished(void*, wl_data_source*) {}
+void Acted(void*, wl_data_source*, uint32_t) {}
+
+// How long a program that asked for the copy may leave its pipe full before it is given up.
+constexpr int kReaderStall = 10000;
+
+// All of `bytes` into a program's pipe, as fast as it reads them. A reader that goes raises no
+// signal here, only an error: SIGPIPE is held back on this thread alone.
+void WriteAll(int fd, const std::string& bytes) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t wrote = write(fd, bytes.data() + sent, bytes.size() - sent);
+        if (wrote > 0) {
+            sent += std::size_t(wrote);
+        } else if (wrote < 0 && errno == EAGAIN) {
+            pollfd room{fd, POLLOUT, 0};
+            if (poll(&room, 1, kReaderStall) <= 0) return;
+        } else if (errno != EINTR) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
-std::unique_ptr<TWaylandSelection> TWaylandSelection::OnQtsConnection() {
+std::unique_ptr<TWaylandSelection> TWaylandSelection::OnQtsConnection(std::vector<std::string> usable) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
     if (display == nullptr) return nullptr;
-    auto selection = std::make_unique<TWaylandSelection>(display);
+    auto selection = std::make_unique<TWaylandSelection>(display, std::move(usable));
     return selection->Ready() ? std::move(selection) : nullptr;
 }
 
-TWaylandSelection::TWaylandSelection(wl_display* display)
-    : display_(display), queue_(wl_display_create_queue(display)), wrapper_(static_cast<wl_display*>(wl_proxy_create_wrapper(display))) {
+TWaylandSelection::TWaylandSelection(wl_display* display, std::vector<std::string> usable)
+    : display_(display), queue_(wl_display_create_queue(display)), wrapper_(static_cast<wl_display*>(wl_proxy_create_wrapper(display))),
+      usable_(std::move(usable)) {
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
     registry_ = wl_display_get_registry(wrapper_);
     static const wl_registry_listener listener{Announced, Removed};
@@ -49,9 +81,23 @@ TWaylandSelection::TWaylandSelection(wl_display* display)
     static const wl_data_device_listener deviceListener{Introduced, Entered, Left, Moved, Dropped, Selected};
     wl_data_device_add_listener(device_, &deviceListener, this);
     wl_display_flush(display_);
+    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0) {
+        wl_data_device_destroy(device_);
+        device_ = nullptr;
+        return;
+    }
+    server_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
 }
 
 TWaylandSelection::~TWaylandSelection() {
+    if (server_.joinable()) {
+        server_.request_stop();
+        Wake();
+        server_.join();
+    }
+    if (wake_ >= 0) close(wake_);
+    if (source_) wl_data_source_destroy(source_);
     for (const TOffer& offer : offers_) wl_data_offer_destroy(offer.Offer);
     if (device_) wl_data_device_destroy(device_);
     if (manager_) wl_data_device_manager_destroy(manager_);
@@ -88,8 +134,11 @@ void TWaylandSelection::Left(void* data, wl_data_device*) {
     self->dragged_ = nullptr;
 }
 
+// Of an offer's types only those a paste can read are kept, however many it has.
 void TWaylandSelection::Offers(void* data, wl_data_offer* offer, const char* type) {
-    for (TOffer& known : static_cast<TWaylandSelection*>(data)->offers_)
+    auto* self = static_cast<TWaylandSelection*>(data);
+    if (std::find(self->usable_.begin(), self->usable_.end(), type) == self->usable_.end()) return;
+    for (TOffer& known : self->offers_)
         if (known.Offer == offer) known.Types.emplace_back(type);
 }
 
@@ -107,36 +156,70 @@ void TWaylandSelection::Forget(wl_data_offer* offer) {
     offers_.erase(found);
 }
 
-// Reads and takes this queue's events until `done` holds, the limits pass, or the connection
-// fails; while `pipe` is given, `readable` is called whenever it has something to read.
-template <class Done, class Readable>
-bool TWaylandSelection::Pump(const TReadLimits& limits, int pipe, Done&& done, Readable&& readable) {
+// Reads and takes this queue's events until `done` holds or the connection fails, waiting at
+// most `wait()` milliseconds at a time (-1: until something comes; 0: give up, and false);
+// while `fd` is given, `readable` is called whenever it has something to read.
+template <class Wait, class Done, class Readable>
+bool TWaylandSelection::Pump(Wait&& wait, int fd, Done&& done, Readable&& readable) {
     for (;;) {
         if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return false;
         if (done()) return true;
-        const int wait = limits.WaitMilliseconds();
-        if (wait == 0) return false;
+        const int waiting = wait();
+        if (waiting == 0) return false;
         while (wl_display_prepare_read_queue(display_, queue_) != 0)
             if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return false;
         wl_display_flush(display_);
-        pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {pipe, POLLIN, 0}};
-        poll(fds, pipe >= 0 ? 2 : 1, wait);
+        pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {fd, POLLIN, 0}};
+        poll(fds, fd >= 0 ? 2 : 1, waiting);
         if (fds[0].revents != 0) {
             if (wl_display_read_events(display_) < 0) return false;
         } else {
             wl_display_cancel_read(display_);
         }
-        if (pipe >= 0 && fds[1].revents != 0) readable();
+        if (fd >= 0 && fds[1].revents != 0) readable();
+    }
+}
+
+void TWaylandSelection::Wake() {
+    const std::uint64_t one = 1;
+    (void)!write(wake_, &one, sizeof one);
+}
+
+void TWaylandSelection::Serve(std::stop_token stop) {
+    const auto drain = [&] {
+        std::uint64_t count;
+        (void)!read(wake_, &count, sizeof count);
+    };
+    std::unique_lock lock(pumping_);
+    for (;;) {
+        resumed_.wait(lock, stop, [&] { return !wanted_; });
+        if (stop.stop_requested()) return;
+        if (!Pump([] { return -1; }, wake_, [&] { return stop.stop_requested() || wanted_; }, drain)) return;
     }
 }
 
 TSelection TWaylandSelection::Read(std::span<const char* const> types, const TReadLimits& limits) {
+    wanted_ = true;
+    Wake();
+    std::unique_lock lock(pumping_);
+    const auto resume = [&] {
+        wanted_ = false;
+        lock.unlock();
+        resumed_.notify_all();
+    };
+    TSelection read = ReadNow(types, limits);
+    resume();
+    return read;
+}
+
+TSelection TWaylandSelection::ReadNow(std::span<const char* const> types, const TReadLimits& limits) {
     // A round trip first, so that the selection is the one the compositor had at the key.
     bool synced = false;
     wl_callback* sync = wl_display_sync(wrapper_);
     static const wl_callback_listener syncListener{Synced};
     wl_callback_add_listener(sync, &syncListener, &synced);
-    const bool current = Pump(limits, -1, [&] { return synced; }, [] {});
+    const auto wait = [&] { return limits.WaitMilliseconds(); };
+    const bool current = Pump(wait, -1, [&] { return synced; }, [] {});
     wl_callback_destroy(sync);
     const auto offer = std::find_if(offers_.begin(), offers_.end(), [&](const TOffer& known) { return known.Offer == selection_; });
     if (!current || selection_ == nullptr || offer == offers_.end()) return {};
@@ -174,8 +257,53 @@ bool TWaylandSelection::ReadPipe(int pipe, std::uint64_t selection, TReceivedByt
             if (bytes.Size() > limits.Cap) return void(failed = true);
         }
     };
-    const bool pumped = Pump(limits, pipe, [&] { return ended || failed || selections_ != selection; }, readable);
+    const bool pumped = Pump([&] { return limits.WaitMilliseconds(); }, pipe, [&] { return ended || failed || selections_ != selection; }, readable);
     return pumped && ended && !failed && selections_ == selection;
+}
+
+bool TWaylandSelection::OfferPng(std::string png, uint32_t serial) {
+    auto kept = std::make_shared<const std::string>(std::move(png));
+    std::lock_guard lock(copyMutex_);
+    if (source_) wl_data_source_destroy(source_);
+    png_ = std::move(kept);
+    source_ = wl_data_device_manager_create_data_source(manager_);
+    if (source_ == nullptr) return false;
+    static const wl_data_source_listener listener{Targeted, Sent, Cancelled, DropPerformed, DragFinished, Acted};
+    wl_data_source_add_listener(source_, &listener, this);
+    wl_data_source_offer(source_, "image/png");
+    wl_data_device_set_selection(device_, source_, serial);
+    wl_display_flush(display_);
+    return true;
+}
+
+// Each program that asks for the copy is written to from a thread of its own, so that one that
+// reads slowly holds up neither the others nor the clipboard.
+void TWaylandSelection::Sent(void* data, wl_data_source* source, const char* type, int32_t fd) {
+    auto* self = static_cast<TWaylandSelection*>(data);
+    std::shared_ptr<const std::string> png;
+    {
+        std::lock_guard lock(self->copyMutex_);
+        if (source == self->source_) png = self->png_;
+    }
+    if (!png || std::strcmp(type, "image/png") != 0) return void(close(fd));
+    try {
+        std::thread([fd, png] {
+            WriteAll(fd, *png);
+            close(fd);
+        }).detach();
+    } catch (...) {
+        close(fd);
+    }
+}
+
+// Another program took the clipboard: the copy is kept no longer.
+void TWaylandSelection::Cancelled(void* data, wl_data_source* source) {
+    auto* self = static_cast<TWaylandSelection*>(data);
+    std::lock_guard lock(self->copyMutex_);
+    if (source != self->source_) return;
+    wl_data_source_destroy(source);
+    self->source_ = nullptr;
+    self->png_.reset();
 }
 
 }  // namespace clipboard

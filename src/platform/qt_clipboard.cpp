@@ -8,6 +8,7 @@
 namespace platform {
 
 void TQtClipboard::Offer(const drawing::TBitmap& picture) {
+    if (fetch_.Offer(picture)) return;
     QGuiApplication::clipboard()->setImage(ViewOf(picture).copy());
 }
 

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The desktop's clipboard through Qt: a copy is Qt's image, a paste another program's picture
-// read off the window's thread (or Qt's own, for a picture copied here).
+// The desktop's clipboard: a copy is Qt's image (on Wayland a PNG of the program's own data
+// source), a paste another program's picture read off the window's thread (or Qt's own, for a
+// picture copied here on X).
 class TQtClipboard : public program::TClipboard {
 public:
     void Offer(const drawing::TBitmap& picture) override;

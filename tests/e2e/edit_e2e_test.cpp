@@ -49,6 +49,27 @@ TEST_P(Edit, CopyHandsAnotherClientTheScreenPixelsAsPng) {
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
+// The last of many copies pastes back, exactly; once another program takes the clipboard, its
+// picture pastes instead.
+TEST_P(Edit, TheLastOfManyCopiesPastesBackUntilAnotherProgramCopies) {
+    Click(kObdlznik);
+    DragOnArea(1, 60, 50, 300, 250);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 150, 50) == kBlack; }));
+    Keys({"Control_L", "c"}, 30);
+    const TCapture copied = Area();
+    Click(kZmaz);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
+    Keys({"Control_L", "v"});
+    EXPECT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kBlack) == copied.Count(kBlack) && AreaPixel(area, 150, 50) == kBlack; }))
+        << "the copy did not paste back";
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    desktop.Offer("image/png", Encoded(red, "PNG"));
+    Keys({"Control_L", "v"});
+    EXPECT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 10, 10) == kRed; })) << "another program's copy did not paste";
+    EXPECT_EQ(CloseAndWait(), 0);
+}
+
 // A PNG from another client is pasted at the corner, blended by its alpha; undo and redo by key.
 TEST_P(Edit, PasteFromAnotherClientThenUndoAndRedo) {
     QImage picture(100, 60, QImage::Format_ARGB32);
