@@ -8,31 +8,68 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kreslenie::e2e {
 
+namespace {
+
+// The display numbers the tests' X servers may take: KRESLENIE_TEST_DISPLAYS ("FIRST-LAST"), or
+// 1000 to 1999, away from the numbers desktops and xvfb-run take first.
+std::pair<int, int> TestDisplays() {
+    int first = 1000, last = 1999;
+    if (const char* range = std::getenv("KRESLENIE_TEST_DISPLAYS");
+        range && (std::sscanf(range, "%d-%d", &first, &last) != 2 || first < 0 || last < first))
+        throw std::runtime_error(std::string("KRESLENIE_TEST_DISPLAYS should be FIRST-LAST, not ") + range);
+    return {first, last};
+}
+
+// The process that holds display `number`'s lock, as X servers write it; -1 if none does.
+int LockHolder(int number) {
+    std::FILE* lock = std::fopen(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), "r");
+    if (!lock) return -1;
+    int pid = -1;
+    if (std::fscanf(lock, "%d", &pid) != 1) pid = -1;
+    std::fclose(lock);
+    return pid;
+}
+
+}  // namespace
+
+// The server takes the display's lock as X servers do, so that no other server, ours or another
+// program's, can take a display it holds; one that finds its display taken ends, and the next
+// number is tried.
 TXServer::TXServer(int depth) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(pipeFds[0]);
-        if (!freopen("/dev/null", "w", stderr)) _exit(127);
-        const std::string fd = std::to_string(pipeFds[1]), screen = "1280x1024x" + std::to_string(depth);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
+    const auto [first, last] = TestDisplays();
+    const int count = last - first + 1;
+    const std::string screen = "1280x1024x" + std::to_string(depth);
+    for (int tried = 0, next = int(getpid() % count); tried < count && !display_; ++tried, next = (next + 1) % count) {
+        const std::string number = std::to_string(first + next);
+        if (LockHolder(first + next) != -1 || std::filesystem::exists("/tmp/.X11-unix/X" + number)) continue;
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (!freopen("/dev/null", "w", stderr)) _exit(127);
+            execlp("Xvfb", "Xvfb", (":" + number).c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        bool ended = false;
+        WaitUntil([&] {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) return ended = true;
+            if (LockHolder(first + next) != pid_) return false;
+            return (display_ = XOpenDisplay((":" + number).c_str())) != nullptr;
+        });
+        if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) throw std::runtime_error("Xvfb did not start (is it installed?)");
+        if (!display_) {
+            if (!ended) Stop(pid_);
+            pid_ = -1;
+            continue;
+        }
+        name_ = ":" + number;
     }
-    close(pipeFds[1]);
-    std::string number;
-    char c;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeFds[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start (is it installed?)");
-    name_ = ":" + number;
-    display_ = XOpenDisplay(name_.c_str());
-    if (!display_) throw std::runtime_error("cannot connect to Xvfb on " + name_);
+    if (!display_) throw std::runtime_error("no free X display from " + std::to_string(first) + " to " + std::to_string(last));
     // Qt wants a private runtime folder; without one it warns on every start.
     char runtime[] = "/tmp/kreslenie-x-XXXXXX";
     if (mkdtemp(runtime)) runtimeDir_ = runtime;

@@ -10,8 +10,9 @@
 
 namespace kreslenie::e2e {
 
-// An Xvfb server on a display number it picks itself, its screen `depth` bits a pixel, stopped
-// when this goes.
+// An Xvfb server on the first free display of the tests' range (KRESLENIE_TEST_DISPLAYS, else
+// 1000 to 1999), locked as X servers lock theirs, its screen `depth` bits a pixel, stopped when
+// this goes.
 class TXServer {
 public:
     explicit TXServer(int depth = 24);
