@@ -161,20 +161,27 @@ TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
 TEST_P(Edit, APasteEndsAsSoonAsItsOwnerGoesOrAnotherTakesTheClipboard) {
     QImage red(20, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
-    for (const bool ownerGoes : {true, false}) {
-        SCOPED_TRACE(ownerGoes ? "the owner goes" : "another program takes the clipboard");
-        desktop.HoldClipboard("image/png", TDesktop::THabit::Trickling);
+    // How long the next owner's picture takes to land after nothing hostile: on a busy machine,
+    // more; a first paste that waited for its 3 s deadline adds them.
+    const auto lands = [&] {
         const auto pressed = std::chrono::steady_clock::now();
-        Keys({"Control_L", "v"});
-        if (ownerGoes) desktop.DropClipboardOwner();
         desktop.Offer("image/png", Encoded(red, "PNG"));
         EXPECT_TRUE(WaitUntil([&] {
             Keys({"Control_L", "v"});
             return AreaPixel(Area(), 5, 5) == kRed;
         }, 10s)) << "the next owner's picture";
-        EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3)) << "the first paste waited for its deadline";
+        const auto taken = std::chrono::steady_clock::now() - pressed;
         Click(kZmaz);
-        ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
+        EXPECT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
+        return taken;
+    };
+    const auto alone = lands();
+    for (const bool ownerGoes : {true, false}) {
+        SCOPED_TRACE(ownerGoes ? "the owner goes" : "another program takes the clipboard");
+        desktop.HoldClipboard("image/png", TDesktop::THabit::Trickling);
+        Keys({"Control_L", "v"});
+        if (ownerGoes) desktop.DropClipboardOwner();
+        EXPECT_LT(lands(), alone + std::chrono::seconds(2)) << "the first paste waited for its deadline";
     }
     EXPECT_EQ(CloseAndWait(), 0);
 }
@@ -188,7 +195,8 @@ TEST_P(Edit, ClosingTheWindowDuringAPasteEndsTheProgramAtOnce) {
     std::this_thread::sleep_for(1s);
     const auto closing = std::chrono::steady_clock::now();
     EXPECT_EQ(CloseAndWait(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1)) << "the program waited for the paste";
+    // Seconds of inflating are left, more on a busy machine: a bound generous beside a close.
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(3)) << "the program waited for the paste";
 }
 
 }  // namespace

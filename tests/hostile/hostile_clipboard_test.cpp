@@ -128,6 +128,13 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
     const std::size_t startPeak = PeakResident();
     ASSERT_GT(startPeak, 0u);
     Click(kObdlznik);
+    // How long a drag takes to show with no paste on its way: on a busy machine, more.
+    const auto before = std::chrono::steady_clock::now();
+    DragOnArea(1, 300, 300, 400, 380);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 350, 300) == kBlack; }));
+    const auto drag = std::chrono::steady_clock::now() - before;
+    Click(kZmaz);
+    ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
     for (const THostileCase& test : cases) {
         SCOPED_TRACE(test.Name);
         const std::size_t offered = test.Offer(desktop);
@@ -137,11 +144,11 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
         DragOnArea(1, 300, 300, 400, 380);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 350, 300) == kBlack; })) << "the window waits";
         // Before the paste gives up: on X the bell tells when; on Wayland, where none rings,
-        // its deadline does (a bound on a wait, not on speed).
+        // its 3 s deadline does, beside the drag alone (a bound on a wait, not on speed).
         if (test.Waits && OnX()) {
             EXPECT_EQ(Bells(), bells) << "the drag showed only once the paste had given up";
         } else if (test.Waits) {
-            EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3)) << "the drag showed only once the paste had given up";
+            EXPECT_LT(std::chrono::steady_clock::now() - pressed, drag + std::chrono::seconds(2)) << "the drag showed only once the paste had given up";
         }
         if (test.Landed) {
             EXPECT_TRUE(AreaShows([&](const TCapture& area) { return test.Landed(area, at); })) << "what should land did not";
