@@ -1,5 +1,6 @@
 #include "platform/color_list_box.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -113,9 +114,19 @@ bool TColorListBox::event(QEvent* event) {
     return handled;
 }
 
+// A screen reader is told the chosen row once the list has the focus, as Qt tells it when the
+// choice changes; told only of the list, it would say the list and not the colour. Qt tells of
+// the list after this handler, so the row is told from the event loop, after it.
 void TColorListBox::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
     update();
+    if (!QAccessible::isActive()) return;
+    QMetaObject::invokeMethod(this, [this] {
+        if (!hasFocus() || currentRow() < 0) return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(currentRow());
+        QAccessible::updateAccessibility(&focus);
+    }, Qt::QueuedConnection);
 }
 
 void TColorListBox::focusOutEvent(QFocusEvent* event) {

@@ -1,0 +1,137 @@
+// What a screen reader hears, through the AT-SPI bus of a D-Bus session of the test's own, as
+// Orca listens to it.
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "program.h"
+
+namespace kreslenie::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string EnvironmentPrefix(const TEnvironment& environment) {
+    std::string prefix = "env";
+    for (const auto& [name, value] : environment) prefix += " " + name + "='" + value + "'";
+    return prefix + " ";
+}
+
+// A session bus with the accessibility bus it starts on demand, as a desktop session has them,
+// and a listener on that bus for what gets the focus, registered as a screen reader registers.
+class TScreenReaderBus {
+public:
+    explicit TScreenReaderBus(TEnvironment environment) : log_(std::filesystem::temp_directory_path() / ("atspi-" + std::to_string(getpid()) + ".log")) {
+        const auto [started, status] = RunCommand(EnvironmentPrefix(environment) + "dbus-daemon --session --fork --print-address=1 --print-pid=1");
+        std::istringstream lines(started);
+        lines >> session_ >> daemon_;
+        if (status != 0 || session_.empty()) throw std::runtime_error("dbus-daemon did not start: " + started);
+        environment.push_back({"DBUS_SESSION_BUS_ADDRESS", session_});
+        prefix_ = EnvironmentPrefix(environment);
+        const auto [address, asked] = RunCommand(prefix_ + "gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress");
+        std::smatch found;
+        if (!std::regex_search(address, found, std::regex("'([^']+)'"))) throw std::runtime_error("no accessibility bus: " + address);
+        a11y_ = found[1];
+        RunCommand("timeout 60 dbus-monitor --address '" + a11y_ + "' \"type='signal',interface='org.a11y.atspi.Event.Focus'\" > '" + log_.string() +
+                   "' 2>&1 & echo $! > '" + log_.string() + ".pid'");
+    }
+    // Registers for focus events once the program is on the bus, as a screen reader started
+    // beside it does, and returns once the program has heard of it.
+    bool Listen() {
+        std::string application;
+        const bool joined = WaitUntil([&] {
+            const std::string children = Call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren");
+            std::smatch found;
+            if (std::regex_search(children, found, std::regex("'(:[0-9.]+)'"))) application = found[1];
+            return !application.empty();
+        });
+        if (!joined) return false;
+        // From a connection that stays: the registry forgets a listener whose connection goes.
+        listener_ = QDBusConnection::connectToBus(QString::fromStdString(a11y_), QStringLiteral("kreslenie-screen-reader"));
+        for (const char* event : {"focus:", "object:state-changed:focused"}) {
+            QDBusMessage registration = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                                                                       QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+            registration << QString::fromLatin1(event) << QStringList() << QString();
+            if (listener_.call(registration).type() == QDBusMessage::ErrorMessage) return false;
+        }
+        // Answered after the registry's news, which the program takes in order.
+        Call(application, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name");
+        return true;
+    }
+    ~TScreenReaderBus() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("kreslenie-screen-reader"));
+        std::ifstream pid(log_.string() + ".pid");
+        if (int monitor = 0; pid >> monitor) kill(monitor, SIGTERM);
+        if (daemon_ > 0) kill(daemon_, SIGTERM);
+        std::error_code ignored;
+        std::filesystem::remove(log_, ignored);
+        std::filesystem::remove(log_.string() + ".pid", ignored);
+    }
+    const std::string& SessionAddress() const { return session_; }
+
+    // The names of what got the focus, in turn, as a screen reader asks for them.
+    std::vector<std::string> Focused() {
+        std::ifstream log(log_);
+        std::vector<std::string> names;
+        const std::regex signal("sender=(:[0-9.]+) .*path=([^;]+); interface=org.a11y.atspi.Event.Focus");
+        for (std::string line; std::getline(log, line);) {
+            std::smatch found;
+            if (!std::regex_search(line, found, signal)) continue;
+            const std::string name = Call(found[1], found[2], "org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name");
+            std::smatch quoted;
+            names.push_back(std::regex_search(name, quoted, std::regex("'([^']*)'")) ? quoted[1].str() : name);
+        }
+        return names;
+    }
+
+private:
+    std::string Call(const std::string& destination, const std::string& path, const std::string& method) {
+        return RunCommand(prefix_ + "gdbus call --timeout 5 --address '" + a11y_ + "' --dest " + destination + " --object-path " + path + " --method " + method + " 2>&1").Output;
+    }
+
+    std::filesystem::path log_;
+    std::string session_, a11y_, prefix_;
+    QDBusConnection listener_{QString()};
+    int daemon_ = -1;
+};
+
+class ScreenReader : public ::testing::TestWithParam<TDisplay> {};
+KRESLENIE_ON_EVERY_PLATFORM(ScreenReader);
+
+// A colour list that takes the focus says which colour is chosen, and says it again as it changes.
+TEST_P(ScreenReader, HearsTheChosenColourAsAListTakesTheFocusAndAsItChanges) {
+    const auto desktop = StartDesktop(GetParam().Platform);
+    TScreenReaderBus bus(desktop->ClientEnvironment());
+    TEnvironment environment = desktop->ClientEnvironment();
+    environment.push_back({"DBUS_SESSION_BUS_ADDRESS", bus.SessionAddress()});
+    environment.push_back({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"});
+    TProgram program(environment, {KRESLENIE_BINARY});
+    ASSERT_TRUE(desktop->FindWindow("Kreslenie", 20s));
+    ASSERT_TRUE(WaitUntil([&] { return desktop->Pixel(kAreaX + 5, kAreaY + 5) == kWhite; }));
+    ASSERT_TRUE(bus.Listen()) << "the program is not on the accessibility bus";
+    const auto heard = [&](const std::string& name) {
+        return WaitUntil([&] {
+            const std::vector<std::string> focused = bus.Focused();
+            return !focused.empty() && focused.back() == name;
+        }, 5s);
+    };
+    desktop->MoveTo(kWindowX + 700, kWindowY + 430);
+    // From the clear button, which has the focus at start, to the outline list.
+    desktop->Chord({"Tab"});
+    EXPECT_TRUE(heard("clBlack")) << "as the list took the focus";
+    desktop->Chord({"Down"});
+    EXPECT_TRUE(heard("clMaroon")) << "as the choice changed";
+    desktop->Close("Kreslenie");
+    EXPECT_EQ(program.Wait(20s), std::optional(0));
+}
+
+}  // namespace
+}  // namespace kreslenie::e2e
