@@ -177,6 +177,38 @@ TEST_F(Appearance, ADesktopFontGivenInPointsIsTakenInPixelsAsAt96Dpi) {
     SetUp();
 }
 
+// Every control is drawn with what the desktop's style gives it, beside the program's own focus
+// ring: a bevel whose edge stands apart from the face of every push button and tool, a round
+// indicator on every pattern (a dot in the checked one), a frame round each list, the track
+// bar's groove.
+TEST_F(Appearance, EveryControlWearsItsStylesBevelIndicatorOrFrame) {
+    TKreslenie& w = Window();
+    const QColor window = w.palette().color(QPalette::Window);
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QImage face = button->grab().toImage();
+        if (!qobject_cast<QRadioButton*>(button)) {
+            EXPECT_GE(Contrast(face.pixelColor(0, face.height() / 2), face.pixelColor(4, face.height() / 2)), 1.5) << "the bevel's edge";
+            continue;
+        }
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+        EXPECT_GE(Contrast(face.pixelColor(indicator.left(), indicator.center().y()), window), 1.5) << "the indicator's rim";
+        const double dot = Contrast(face.pixelColor(indicator.center()), face.pixelColor(indicator.left() + 2, indicator.center().y()));
+        if (button->isChecked()) EXPECT_GE(dot, 3.0) << "the checked indicator's dot";
+        else EXPECT_LT(dot, 1.5) << "a dot in an unchecked indicator";
+    }
+    for (platform::TColorListBox* list : {Widget(w.ColorListBox1), Widget(w.ColorListBox2)}) {
+        const QImage picture = list->grab().toImage();
+        EXPECT_GE(Contrast(picture.pixelColor(0, picture.height() / 2), list->palette().color(QPalette::Base)), 1.5) << "the list's frame";
+    }
+    const QImage slider = Widget(w.TrackBar1)->grab().toImage();
+    double groove = 1;
+    for (int y = 0; y < slider.height(); ++y) groove = std::max(groove, Contrast(slider.pixelColor(slider.width() / 2, y), window));
+    EXPECT_GE(groove, 1.5) << "the track bar's groove";
+}
+
 // The tool that is down wears a 3 px bar in its caption's colour along its top, inside its frame,
 // and that colour nowhere down its sides or along its bottom: it is not taken for the focus
 // ring, which goes all round a control, and it leaves the caption its room.
