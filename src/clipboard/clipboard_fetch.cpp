@@ -22,15 +22,9 @@ namespace clipboard {
 
 namespace {
 
-std::vector<const char*> MimeTypes() {
-    std::vector<const char*> types;
-    for (const TRasterType& type : RasterTypes()) types.push_back(type.MimeType);
-    return types;
-}
-
 std::vector<std::string> MimeTypeNames() {
     std::vector<std::string> names;
-    for (const TRasterType& type : RasterTypes()) names.emplace_back(type.MimeType);
+    for (const char* type : PasteTypes()) names.emplace_back(type);
     return names;
 }
 
@@ -50,11 +44,8 @@ std::string QtsXDisplay() {
 // Another program's picture, read and decoded within the limits; nothing for any failure.
 drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* wayland, QSize room, const TReadLimits& limits) {
     try {
-        const std::vector<const char*> types = MimeTypes();
-        const TSelection selection = wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits);
-        if (selection.TypeIndex < 0) return {};
-        return DecodeLanding(QByteArrayView(selection.Bytes.Data(), qsizetype(selection.Bytes.Size())), RasterTypes()[std::size_t(selection.TypeIndex)],
-                             room, [&] { return limits.Over(); });
+        const std::vector<const char*> types = PasteTypes();
+        return DecodeSelection(wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits), room, limits);
     } catch (...) {
         return {};
     }
@@ -75,7 +66,7 @@ void TClipboardFetch::Start(QSize room, TDone done) {
         }
         return done(std::move(picture));
     }
-    const TReadLimits limits{TClock::now() + kPasteDeadline, kPasteCap, {}};
+    const TReadLimits limits = PasteLimits(TClock::now());
     // Under a tight address-space limit even the thread's stack may not be had.
     try {
         Work(room, limits, done);

@@ -41,6 +41,18 @@ drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSiz
 
 std::span<const TRasterType> RasterTypes() { return kRasterTypes; }
 
+std::vector<const char*> PasteTypes() {
+    std::vector<const char*> types;
+    for (const TRasterType& type : kRasterTypes) types.push_back(type.MimeType);
+    return types;
+}
+
+drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits) {
+    if (selection.TypeIndex < 0 || std::size_t(selection.TypeIndex) >= std::size(kRasterTypes)) return {};
+    return DecodeLanding(QByteArrayView(selection.Bytes.Data(), qsizetype(selection.Bytes.Size())), kRasterTypes[std::size_t(selection.TypeIndex)], room,
+                         [&] { return limits.Over(); });
+}
+
 drawing::TArgbImage LandingPart(const QImage& image, QSize room) {
     const QRect landing = image.rect() & QRect(QPoint(0, 0), room);
     if (image.isNull() || landing.isEmpty()) return {};

@@ -4,8 +4,11 @@
 #include <QSize>
 
 #include <span>
+#include <vector>
 
 #include "clipboard/png_reader.h"
+#include "clipboard/read_limits.h"
+#include "clipboard/selection.h"
 #include "drawing/argb_image.h"
 
 class QImage;
@@ -19,11 +22,17 @@ struct TRasterType {
     const char* Reader;
 };
 std::span<const TRasterType> RasterTypes();
+// The raster types' names, in the same order: what a paste asks another program for.
+std::vector<const char*> PasteTypes();
 
 // `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner,
 // within the decoding bound; empty when they are not a picture of that type, when decoding them
 // would pass the bound, or when `giveUp` says so.
 drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; });
+
+// What a paste read, decoded by the reader of the type it came as (an index into PasteTypes()),
+// within `limits`; empty when nothing came.
+drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits);
 
 // A picture's part that lands in `room`, in whatever format Qt holds it; empty when none does.
 drawing::TArgbImage LandingPart(const QImage& image, QSize room);

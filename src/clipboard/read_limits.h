@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <stop_token>
+#include <utility>
 
 namespace clipboard {
 
@@ -31,5 +32,8 @@ struct TReadLimits {
         return int(std::clamp(left, std::chrono::milliseconds(0), kLimitCheck).count());
     }
 };
+
+// The limits of a paste whose key came at `asked`, made once and handed to whatever reads.
+inline TReadLimits PasteLimits(TClock::time_point asked, std::stop_token stop = {}) { return {asked + kPasteDeadline, kPasteCap, std::move(stop)}; }
 
 }  // namespace clipboard

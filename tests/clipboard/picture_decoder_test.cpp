@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "clipboard/picture_decoder.h"
 
@@ -37,6 +39,69 @@ TEST(PictureDecoder, AScreenshotLandsAsItsCornerAndIsAskedAboutAsItDecodes) {
         for (int x = 0; x < 441; ++x) ASSERT_EQ(landed.Row(y)[x], screenshot.pixel(x, y)) << x << "," << y;
     EXPECT_GE(asked, 392);
     EXPECT_LT(asked, 1440) << "rows below the area were decoded";
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+clipboard::TSelection Selection(const QByteArray& bytes, int typeIndex) {
+    clipboard::TSelection selection;
+    selection.TypeIndex = typeIndex;
+    selection.Bytes.Append(bytes.data(), std::size_t(bytes.size()));
+    return selection;
+}
+
+int IndexOf(const char* mimeType) {
+    const std::vector<const char*> types = clipboard::PasteTypes();
+    const auto found = std::find_if(types.begin(), types.end(), [&](const char* type) { return std::strcmp(type, mimeType) == 0; });
+    return found == types.end() ? -1 : int(found - types.begin());
+}
+
+// A paste asks for the raster types alone, PNG first, and decodes what came by the type it came
+// as: the same bytes said to be another type, or nothing at all, give nothing; so does a paste
+// past its deadline.
+TEST(PictureDecoder, WhatCameIsDecodedByTheTypeItCameAs) {
+    const std::vector<const char*> asked = clipboard::PasteTypes();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_STREQ(asked.front(), "image/png");
+    for (const char* type : {"image/png", "image/bmp", "image/jpeg", "image/gif"}) EXPECT_GE(IndexOf(type), 0) << type;
+    EXPECT_LT(IndexOf("image/svg+xml"), 0) << "a picture that can name a file";
+
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const clipboard::TReadLimits now = clipboard::PasteLimits(clipboard::TClock::now());
+    const clipboard::TReadLimits past = clipboard::PasteLimits(clipboard::TClock::now() - std::chrono::seconds(4));
+    const struct {
+        const char* Name;
+        clipboard::TSelection Selection;
+        const clipboard::TReadLimits& Limits;
+        bool Lands;
+    } cases[] = {
+        {"a PNG as PNG", Selection(Encoded(red, "PNG"), IndexOf("image/png")), now, true},
+        {"a BMP as BMP", Selection(Encoded(red, "BMP"), IndexOf("image/bmp")), now, true},
+        {"a PNG as JPEG", Selection(Encoded(red, "PNG"), IndexOf("image/jpeg")), now, false},
+        {"nothing that came", Selection(Encoded(red, "PNG"), -1), now, false},
+        {"a type past the table", Selection(Encoded(red, "PNG"), int(asked.size())), now, false},
+        {"a PNG past the paste's deadline", Selection(Encoded(red, "PNG"), IndexOf("image/png")), past, false},
+    };
+    for (const auto& test : cases) {
+        const drawing::TArgbImage landed = clipboard::DecodeSelection(test.Selection, QSize(441, 392), test.Limits);
+        EXPECT_EQ(!landed.Empty(), test.Lands) << test.Name;
+        if (test.Lands && !landed.Empty()) EXPECT_EQ(landed.Row(29)[39], 0xFFFF0000u) << test.Name;
+    }
+}
+
+// A paste gives up 3 s after its key, or once the owner has offered more than 128 MiB.
+TEST(PictureDecoder, APastesLimitsAreThreeSecondsFromItsKeyAnd128MiB) {
+    const clipboard::TClock::time_point key = clipboard::TClock::now();
+    const clipboard::TReadLimits limits = clipboard::PasteLimits(key);
+    EXPECT_EQ(limits.Deadline - key, std::chrono::seconds(3));
+    EXPECT_EQ(limits.Cap, std::size_t(128) << 20);
+    EXPECT_FALSE(limits.Over());
 }
 
 }  // namespace

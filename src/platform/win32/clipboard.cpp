@@ -127,7 +127,7 @@ void TWin32Clipboard::Fetch(int width, int height, TDone done) {
     done_ = std::move(done);
     const WPARAM paste = ++paste_;
     SetTimer(receiver_, kDeadlineTimer, UINT(std::chrono::milliseconds(clipboard::kPasteDeadline).count()) + 50, nullptr);
-    const clipboard::TReadLimits limits{clipboard::TClock::now() + clipboard::kPasteDeadline, clipboard::kPasteCap, stop_.get_token()};
+    const clipboard::TReadLimits limits = clipboard::PasteLimits(clipboard::TClock::now(), stop_.get_token());
     // The thread holds nothing of this object: the window may close before it ends. Under a
     // tight memory limit even its stack may not be had.
     try {
