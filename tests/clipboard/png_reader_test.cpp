@@ -214,6 +214,17 @@ TEST(PngReader, IsAskedWhileItPassesOverOtherChunks) {
 }
 
 // What is no PNG, or has no room to land in, gives nothing.
+// A PNG 524 288 pixels wide, the widest read, pastes its corner, and a pixel wider nothing:
+// libpng holds rows of it whole.
+TEST(PngReader, TheWidestPngPastesAndOneWiderDoesNot) {
+    constexpr int kWidest = 1 << 19;
+    const TArgbImage widest = ReadPng(Bytes(RowByRowPng(kWidest, 2, 2)), 441, 392);
+    ASSERT_EQ(widest.Width(), 441);
+    EXPECT_EQ(widest.Height(), 2);
+    EXPECT_EQ(widest.Row(1)[2], 0xFF000000u | 80u << 16 | 3u << 8 | 200u);
+    EXPECT_TRUE(ReadPng(Bytes(RowByRowPng(kWidest + 1, 2, 2)), 441, 392).Empty());
+}
+
 TEST(PngReader, NoPngOrNoRoomGivesNothing) {
     const std::string file = RandomPng(4, 4, {PNG_COLOR_TYPE_RGB, 8}, 5);
     std::string damaged = file;
