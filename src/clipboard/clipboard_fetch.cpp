@@ -85,11 +85,17 @@ void TClipboardFetch::Work(QSize room, const TReadLimits& limits, const TDone& d
     worker_ = std::jthread([this, limits, room, done](std::stop_token stop) {
         const TReadLimits own{limits.Deadline, limits.Cap, stop};
         drawing::TArgbImage picture = Fetch(xDisplay_, wayland_.get(), room, own);
-        if (stop.stop_requested()) return;
-        try {
-            QMetaObject::invokeMethod(&receiver_, [done, picture = std::move(picture)]() mutable { done(std::move(picture)); }, Qt::QueuedConnection);
-        } catch (...) {
-            // No memory even to say so: the paste is lost.
+        // The answer reaches the window however short memory is, or the paste would stay on
+        // its way for good: should the post fail, the picture is let go and an answer of
+        // nothing is tried until one goes through.
+        while (!stop.stop_requested()) {
+            try {
+                QMetaObject::invokeMethod(&receiver_, [done, picture = std::move(picture)]() mutable { done(std::move(picture)); }, Qt::QueuedConnection);
+                return;
+            } catch (...) {
+                picture = {};
+                std::this_thread::sleep_for(kLimitCheck);
+            }
         }
     });
 }
