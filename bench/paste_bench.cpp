@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
         {"png, 250 text chunks of 7.9 MB", "image/png", [] { return TextChunkPng(250, 7'900'000, TText::Words); }},
         {"jpeg, 545 bytes claiming 30000 x 30000", "image/jpeg", [] { return ProgressiveJpegClaiming(30000, 30000); }},
         {"jpeg, progressive 16000 x 16000", "image/jpeg", [] { return ProgressiveJpeg(16000, 16000); }},
+        {"jpeg, progressive 2800 x 2800 of one grey, its last scan 1 000 times more", "image/jpeg",
+         [] { return WithLastScanRepeated(FlatProgressiveJpeg(2800, 2800), 1000); }},
         {"bmp 5400 x 5400", "image/bmp", [] { return Bmp(5400, 5400); }},
         {"bmp 1400 x 1400", "image/bmp", [] { return Bmp(1400, 1400); }},
     };

@@ -14,16 +14,6 @@ using clipboard::ReadJpeg;
 
 std::span<const unsigned char> Bytes(const std::string& file) { return {reinterpret_cast<const unsigned char*>(file.data()), file.size()}; }
 
-// A progressive JPEG with its last scan again `times` times before its end: libjpeg decodes every
-// one (a refinement it has had already, which it only warns of) before the first row comes out.
-std::string WithLastScanRepeated(const std::string& jpeg, int times) {
-    const std::size_t lastScan = jpeg.rfind("\xFF\xDA"), end = jpeg.rfind("\xFF\xD9");
-    const std::string scan = jpeg.substr(lastScan, end - lastScan);
-    std::string repeated = jpeg.substr(0, end);
-    for (int i = 0; i < times; ++i) repeated += scan;
-    return repeated + "\xFF\xD9";
-}
-
 // The work between two questions to `giveUp` is a row of blocks of one scan, however many scans
 // a file holds and however few bytes they take: here a thousand scans in one piece of the file.
 TEST(JpegReader, AFileOfThousandsOfScansIsAskedAboutAtEveryScan) {

@@ -239,7 +239,7 @@ std::string SlowPng(int width, int height) {
 }
 
 std::string ProgressiveJpegClaiming(int width, int height) {
-    std::string jpeg = ProgressiveGrey(16, 16, [](int, std::vector<JSAMPLE>& pixels) { std::fill(pixels.begin(), pixels.end(), JSAMPLE(128)); });
+    std::string jpeg = FlatProgressiveJpeg(16, 16);
     // The frame's header (SOF2): its length, precision, then height and width.
     const std::size_t frame = jpeg.find("\xFF\xC2");
     if (frame == std::string::npos) throw std::runtime_error("no progressive frame");
@@ -253,6 +253,14 @@ std::string ProgressiveJpeg(int width, int height) {
     return ProgressiveGrey(width, height, [&](int, std::vector<JSAMPLE>& pixels) {
         for (JSAMPLE& pixel : pixels) pixel = JSAMPLE(random());
     });
+}
+
+std::string WithLastScanRepeated(const std::string& jpeg, int times) {
+    const std::size_t lastScan = jpeg.rfind("\xFF\xDA"), end = jpeg.rfind("\xFF\xD9");
+    const std::string scan = jpeg.substr(lastScan, end - lastScan);
+    std::string repeated = jpeg.substr(0, end);
+    for (int i = 0; i < times; ++i) repeated += scan;
+    return repeated + "\xFF\xD9";
 }
 
 std::string InkJpeg(int width, int height, std::array<unsigned char, 4> inks) {
@@ -277,6 +285,10 @@ std::string InkJpeg(int width, int height, std::array<unsigned char, 4> inks) {
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return std::string(reinterpret_cast<const char*>(out.Bytes), out.Size);
+}
+
+std::string FlatProgressiveJpeg(int width, int height) {
+    return ProgressiveGrey(width, height, [](int, std::vector<JSAMPLE>& pixels) { std::fill(pixels.begin(), pixels.end(), JSAMPLE(128)); });
 }
 
 std::string Bmp(int width, int height, TRowOrder order) {

@@ -33,6 +33,12 @@ std::string ProgressiveJpegClaiming(int width, int height);
 
 // A real progressive JPEG of `width` × `height` grey noise, made a band of rows at a time.
 std::string ProgressiveJpeg(int width, int height);
+// The same of one grey all over: a few kilobytes, whatever its size.
+std::string FlatProgressiveJpeg(int width, int height);
+
+// A progressive JPEG with its last scan again `times` times before its end: libjpeg decodes every
+// one (a refinement it has had already, which it only warns of) before the first row comes out.
+std::string WithLastScanRepeated(const std::string& jpeg, int times);
 
 // A baseline JPEG of `width` × `height` in one colour of cyan, magenta, yellow and black ink
 // (255 is full ink), stored inverted behind an Adobe marker, as Photoshop writes CMYK.
