@@ -2,9 +2,12 @@
 // application font, the keyboard's focus. What is measured is what is drawn.
 #include <QAbstractButton>
 #include <QPainter>
+#include <QPushButton>
+#include <QSlider>
 #include <QStyleOptionButton>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../support/contrast.h"
@@ -249,7 +252,16 @@ TEST_F(Appearance, EveryControlShowsTheFocus) {
         const QImage without = control->grab().toImage();
         control->setFocus(Qt::TabFocusReason);
         Settle();
-        EXPECT_GE(MostContrast(control->grab().toImage(), without), 3.0);
+        const QImage with = control->grab().toImage();
+        EXPECT_GE(MostContrast(with, without), 3.0);
+        // On a push button and the track bar the ring runs along the control's very edge, on
+        // every side; a pattern's goes round its caption.
+        if (!qobject_cast<QPushButton*>(control) && !qobject_cast<QSlider*>(control)) continue;
+        const QColor ring = control->palette().color(QPalette::WindowText);
+        const int middleX = with.width() / 2, middleY = with.height() / 2;
+        for (const auto& [x, y, side] : {std::tuple{0, middleY, "left"}, {with.width() - 1, middleY, "right"}, {middleX, 0, "top"},
+                                         {middleX, with.height() - 1, "bottom"}})
+            EXPECT_EQ(with.pixelColor(x, y), ring) << "the ring's " << side << " side at " << x << "," << y;
     }
 }
 
