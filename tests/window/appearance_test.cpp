@@ -79,6 +79,36 @@ TEST_F(Appearance, EveryColourNameIsWhole) {
                 }
 }
 
+// The first column of `picture` from `from` on, within `rows`, that is not `background`; -1 if none.
+int FirstInkColumn(const QImage& picture, int from, QRect rows, QColor background) {
+    for (int x = from; x < picture.width(); ++x)
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            if (picture.pixelColor(x, y) != background) return x;
+    return -1;
+}
+
+// Each name begins 20 px from its row's left edge: where the same name drawn from the row's edge
+// would begin, 20 px on.
+TEST_F(Appearance, EveryColourNameBeginsTwentyPixelsIn) {
+    platform::TColorListBox& list = *Widget(Window().ColorListBox1);
+    const QColor background = platform::ToQColor(drawing::clWindow);
+    for (int row = 0; row < list.count(); ++row) {
+        SCOPED_TRACE(list.item(row)->text().toStdString());
+        QRect at;
+        const QImage picture = RowAlone(list, row, false, 1, at);
+        QImage alone(at.width(), 3 * at.height(), QImage::Format_RGB32);
+        alone.fill(background);
+        QPainter painter(&alone);
+        painter.setFont(list.font());
+        painter.drawText(QPoint(0, 2 * at.height()), list.item(row)->text());
+        painter.end();
+        const int drawn = FirstInkColumn(picture, at.left() + 18, at, background);
+        const int expected = FirstInkColumn(alone, 0, alone.rect(), background);
+        ASSERT_GE(expected, 0);
+        EXPECT_EQ(drawn - at.left(), 20 + expected);
+    }
+}
+
 // A scheme's colours for the lists' rows: its base, text, highlight and highlighted text.
 QPalette RowScheme(QColor base, QColor text, QColor highlight, QColor highlightedText) {
     QPalette scheme = QApplication::palette();
