@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -18,6 +17,14 @@ namespace kreslenie::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+
+// What stands in `text` between `before` and the next `after`; empty if nothing does.
+std::string Between(const std::string& text, const std::string& before, char after, std::size_t from = 0) {
+    const std::size_t start = text.find(before, from);
+    if (start == std::string::npos) return {};
+    const std::size_t end = text.find(after, start + before.size());
+    return end == std::string::npos ? std::string() : text.substr(start + before.size(), end - start - before.size());
+}
 
 std::string EnvironmentPrefix(const TEnvironment& environment) {
     std::string prefix = "env";
@@ -37,9 +44,8 @@ public:
         environment.push_back({"DBUS_SESSION_BUS_ADDRESS", session_});
         prefix_ = EnvironmentPrefix(environment);
         const auto [address, asked] = RunCommand(prefix_ + "gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress");
-        std::smatch found;
-        if (!std::regex_search(address, found, std::regex("'([^']+)'"))) throw std::runtime_error("no accessibility bus: " + address);
-        a11y_ = found[1];
+        a11y_ = Between(address, "'", '\'');
+        if (a11y_.empty()) throw std::runtime_error("no accessibility bus: " + address);
         RunCommand("timeout 60 dbus-monitor --address '" + a11y_ + "' \"type='signal',interface='org.a11y.atspi.Event.Focus'\" > '" + log_.string() +
                    "' 2>&1 & echo $! > '" + log_.string() + ".pid'");
     }
@@ -49,8 +55,9 @@ public:
         std::string application;
         const bool joined = WaitUntil([&] {
             const std::string children = Call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren");
-            std::smatch found;
-            if (std::regex_search(children, found, std::regex("'(:[0-9.]+)'"))) application = found[1];
+            // The first child's bus name, as "(':1.2', objectpath …)".
+            const std::string name = Between(children, "':", '\'');
+            if (!name.empty()) application = ":" + name;
             return !application.empty();
         });
         if (!joined) return false;
@@ -81,13 +88,10 @@ public:
     std::vector<std::string> Focused() {
         std::ifstream log(log_);
         std::vector<std::string> names;
-        const std::regex signal("sender=(:[0-9.]+) .*path=([^;]+); interface=org.a11y.atspi.Event.Focus");
         for (std::string line; std::getline(log, line);) {
-            std::smatch found;
-            if (!std::regex_search(line, found, signal)) continue;
-            const std::string name = Call(found[1], found[2], "org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name");
-            std::smatch quoted;
-            names.push_back(std::regex_search(name, quoted, std::regex("'([^']*)'")) ? quoted[1].str() : name);
+            if (line.find("interface=org.a11y.atspi.Event.Focus;") == std::string::npos) continue;
+            const std::string name = Call(Between(line, "sender=", ' '), Between(line, "path=", ';'), "org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name");
+            names.push_back(Between(name, "'", '\''));
         }
         return names;
     }
