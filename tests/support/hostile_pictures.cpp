@@ -153,9 +153,10 @@ struct TJpegOut {
     ~TJpegOut() { std::free(Bytes); }
 };
 
-// Grey rows from `row(y, pixels)`, compressed progressively.
+// A JPEG of `components` samples a pixel in `space`, each row from `row(y, samples)`; a
+// progressive one in the simple scans libjpeg offers.
 template <class Row>
-std::string ProgressiveGrey(int width, int height, Row&& row) {
+std::string WrittenJpeg(int width, int height, J_COLOR_SPACE space, int components, int quality, bool progressive, Row&& row) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -163,20 +164,26 @@ std::string ProgressiveGrey(int width, int height, Row&& row) {
     TJpegOut out;
     jpeg_mem_dest(&info, &out.Bytes, &out.Size);
     info.image_width = JDIMENSION(width), info.image_height = JDIMENSION(height);
-    info.input_components = 1, info.in_color_space = JCS_GRAYSCALE;
+    info.input_components = components, info.in_color_space = space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    jpeg_simple_progression(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> pixels(static_cast<std::size_t>(width));
+    std::vector<JSAMPLE> samples(std::size_t(width) * std::size_t(components));
     for (int y = 0; y < height; ++y) {
-        row(y, pixels);
-        JSAMPROW rows[] = {pixels.data()};
+        row(y, samples);
+        JSAMPROW rows[] = {samples.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return std::string(reinterpret_cast<const char*>(out.Bytes), out.Size);
+}
+
+// Grey rows from `row(y, pixels)`, compressed progressively.
+template <class Row>
+std::string ProgressiveGrey(int width, int height, Row&& row) {
+    return WrittenJpeg(width, height, JCS_GRAYSCALE, 1, 75, true, std::forward<Row>(row));
 }
 
 }  // namespace
@@ -264,27 +271,9 @@ std::string WithLastScanRepeated(const std::string& jpeg, int times) {
 }
 
 std::string InkJpeg(int width, int height, std::array<unsigned char, 4> inks) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    TJpegOut out;
-    jpeg_mem_dest(&info, &out.Bytes, &out.Size);
-    info.image_width = JDIMENSION(width), info.image_height = JDIMENSION(height);
-    info.input_components = 4, info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> pixels;
-    for (int x = 0; x < width; ++x)
-        for (const unsigned char ink : inks) pixels.push_back(JSAMPLE(255 - ink));
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW rows[] = {pixels.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::string(reinterpret_cast<const char*>(out.Bytes), out.Size);
+    return WrittenJpeg(width, height, JCS_CMYK, 4, 100, false, [&](int, std::vector<JSAMPLE>& samples) {
+        for (std::size_t sample = 0; sample < samples.size(); ++sample) samples[sample] = JSAMPLE(255 - inks[sample % 4]);
+    });
 }
 
 std::string FlatProgressiveJpeg(int width, int height) {
