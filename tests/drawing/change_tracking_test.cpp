@@ -182,5 +182,22 @@ TEST(RegionBuilder, PastItsCapTheCoveringGrowsCoarserButCoversAll) {
     }
 }
 
+// A builder used again after Clear, as the screen's damage is each frame, gives its new spans
+// alone: nothing of the spans it held before, which the room it keeps still holds.
+TEST(RegionBuilder, AfterClearOnlyTheNewSpansAreCovered) {
+    TRegionBuilder builder;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 8; ++x) builder.Add(y, 100 * x + 50, 100 * x + 90);
+    ASSERT_FALSE(builder.Rectangles().empty());
+    builder.Clear();
+    EXPECT_TRUE(builder.Empty());
+    builder.Add(7, 3, 9);
+    builder.Add(7, 20, 25);
+    const std::vector<TRect> rects = builder.Rectangles();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE((rects[0] == TRect{3, 7, 9, 8})) << rects[0].Left << "," << rects[0].Top << " " << rects[0].Right << "," << rects[0].Bottom;
+    EXPECT_TRUE((rects[1] == TRect{20, 7, 25, 8})) << rects[1].Left << "," << rects[1].Top << " " << rects[1].Right << "," << rects[1].Bottom;
+}
+
 }  // namespace
 }  // namespace drawing::testing
