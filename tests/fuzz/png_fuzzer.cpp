@@ -16,10 +16,13 @@
 
 namespace {
 
-// Whether every chunk's checksum holds: Qt's reader checks them, ours does not here.
+// Whether every chunk is whole and its checksum holds: Qt's reader checks them, ours does not
+// here. A chunk cut short in its header may say any length, and libpng inside Qt would ask for
+// all of it (a gigabyte was seen), so such a file is not Qt's to decode either.
 bool ChecksumsHold(const std::uint8_t* data, std::size_t size) {
     const auto bigEndian = [&](std::size_t at) { return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 | data[at + 3]; };
-    for (std::size_t at = 8; at + 12 <= size;) {
+    for (std::size_t at = 8; at < size;) {
+        if (size - at < 12) return false;
         const std::size_t length = bigEndian(at);
         if (length > size - at - 12) return false;
         if (crc32(0, data + at + 4, uInt(length + 4)) != bigEndian(at + 8 + length)) return false;
