@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <qpa/qplatformnativeinterface.h>
 
 namespace clipboard {
@@ -202,14 +203,13 @@ TSelection TWaylandSelection::Read(std::span<const char* const> types, const TRe
     wanted_ = true;
     Wake();
     std::unique_lock lock(pumping_);
-    const auto resume = [&] {
+    // The serving thread takes the queue back however the read ends, a failed allocation included.
+    const auto resume = qScopeGuard([&] {
         wanted_ = false;
         lock.unlock();
         resumed_.notify_all();
-    };
-    TSelection read = ReadNow(types, limits);
-    resume();
-    return read;
+    });
+    return ReadNow(types, limits);
 }
 
 TSelection TWaylandSelection::ReadNow(std::span<const char* const> types, const TReadLimits& limits) {
@@ -218,8 +218,7 @@ TSelection TWaylandSelection::ReadNow(std::span<const char* const> types, const 
     wl_callback* sync = wl_display_sync(wrapper_);
     static const wl_callback_listener syncListener{Synced};
     wl_callback_add_listener(sync, &syncListener, &synced);
-    const auto wait = [&] { return limits.WaitMilliseconds(); };
-    const bool current = Pump(wait, -1, [&] { return synced; }, [] {});
+    const bool current = Pump([&] { return limits.WaitMilliseconds(); }, -1, [&] { return synced; }, [] {});
     wl_callback_destroy(sync);
     const auto offer = std::find_if(offers_.begin(), offers_.end(), [&](const TOffer& known) { return known.Offer == selection_; });
     if (!current || selection_ == nullptr || offer == offers_.end()) return {};
