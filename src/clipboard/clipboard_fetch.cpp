@@ -22,12 +22,6 @@ namespace clipboard {
 
 namespace {
 
-std::vector<std::string> MimeTypeNames() {
-    std::vector<std::string> names;
-    for (const char* type : PasteTypes()) names.emplace_back(type);
-    return names;
-}
-
 // The serial of the last input Qt's Wayland seat had: the key that asked for a copy.
 uint32_t LastInputSerial() {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
@@ -53,7 +47,7 @@ drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* waylan
 
 }  // namespace
 
-TClipboardFetch::TClipboardFetch() : xDisplay_(QtsXDisplay()), wayland_(TWaylandSelection::OnQtsConnection(MimeTypeNames())) {}
+TClipboardFetch::TClipboardFetch() : xDisplay_(QtsXDisplay()), wayland_(TWaylandSelection::OnQtsConnection(PasteTypes())) {}
 
 TClipboardFetch::~TClipboardFetch() = default;
 

@@ -61,16 +61,20 @@ void WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::unique_ptr<TWaylandSelection> TWaylandSelection::OnQtsConnection(std::vector<std::string> usable) {
+wl_display* QtsWaylandDisplay() {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+}
+
+std::unique_ptr<TWaylandSelection> TWaylandSelection::OnQtsConnection(std::vector<const char*> usable) {
+    wl_display* display = QtsWaylandDisplay();
     if (display == nullptr) return nullptr;
     auto selection = std::make_unique<TWaylandSelection>(display, std::move(usable));
     return selection->Ready() ? std::move(selection) : nullptr;
 }
 
-TWaylandSelection::TWaylandSelection(wl_display* display, std::vector<std::string> usable)
+TWaylandSelection::TWaylandSelection(wl_display* display, std::vector<const char*> usable)
     : display_(display), queue_(wl_display_create_queue(display)), wrapper_(static_cast<wl_display*>(wl_proxy_create_wrapper(display))),
       usable_(std::move(usable)) {
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
@@ -138,7 +142,7 @@ void TWaylandSelection::Left(void* data, wl_data_device*) {
 // Of an offer's types only those a paste can read are kept, however many it has.
 void TWaylandSelection::Offers(void* data, wl_data_offer* offer, const char* type) {
     auto* self = static_cast<TWaylandSelection*>(data);
-    if (std::find(self->usable_.begin(), self->usable_.end(), type) == self->usable_.end()) return;
+    if (std::none_of(self->usable_.begin(), self->usable_.end(), [&](const char* usable) { return std::strcmp(usable, type) == 0; })) return;
     for (TOffer& known : self->offers_)
         if (known.Offer == offer) known.Types.emplace_back(type);
 }

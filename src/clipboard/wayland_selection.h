@@ -26,6 +26,9 @@ using wl_fixed_t = int32_t;
 
 namespace clipboard {
 
+// The Wayland connection Qt's window is on; nothing off Wayland.
+wl_display* QtsWaylandDisplay();
+
 // The Wayland clipboard as the core protocol's data device gives it, on the window's own
 // connection (a compositor tells the selection only to the client with the keyboard focus) but
 // on an event queue of its own, so that it is read off the window's thread and Qt never sees, nor
@@ -38,8 +41,8 @@ class TWaylandSelection {
 public:
     // On Qt's connection, keeping of each offer only the `usable` types; nothing when Qt has no
     // Wayland connection or the compositor no data device.
-    static std::unique_ptr<TWaylandSelection> OnQtsConnection(std::vector<std::string> usable);
-    TWaylandSelection(wl_display* display, std::vector<std::string> usable);
+    static std::unique_ptr<TWaylandSelection> OnQtsConnection(std::vector<const char*> usable);
+    TWaylandSelection(wl_display* display, std::vector<const char*> usable);
     ~TWaylandSelection();
     TWaylandSelection(const TWaylandSelection&) = delete;
     TWaylandSelection& operator=(const TWaylandSelection&) = delete;
@@ -87,7 +90,7 @@ private:
     wl_data_offer* selection_ = nullptr;
     wl_data_offer* dragged_ = nullptr;  // what a drag over the window brings, not ours to take
     std::uint64_t selections_ = 0;  // how many selections the compositor has told
-    std::vector<std::string> usable_;
+    std::vector<const char*> usable_;
 
     // Whoever takes the queue's events holds `pumping_`: the serving thread, or a Read, which
     // raises `wanted_` and wakes the thread to have it.

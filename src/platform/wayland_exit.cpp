@@ -2,15 +2,12 @@
 
 #include <wayland-client.h>
 
-#include <QGuiApplication>
-#include <qpa/qplatformnativeinterface.h>
+#include "clipboard/wayland_selection.h"
 
 namespace platform {
 
 void SettleWaylandReads() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    wl_display* display = clipboard::QtsWaylandDisplay();
     if (display == nullptr) return;
     // On a queue of our own, so that no event of Qt's is handled on the way out.
     wl_event_queue* queue = wl_display_create_queue(display);
