@@ -32,8 +32,8 @@ std::string EnvironmentPrefix(const TEnvironment& environment) {
     return prefix + " ";
 }
 
-// A session bus with the accessibility bus it starts on demand, as a desktop session has them,
-// and a listener on that bus for what gets the focus, registered as a screen reader registers.
+// A D-Bus session of the test's own, whose accessibility bus starts when the program asks for it,
+// as on a desktop; on that bus it notes what gets the focus, as a screen reader does.
 class TScreenReaderBus {
 public:
     explicit TScreenReaderBus(TEnvironment environment) : log_(std::filesystem::temp_directory_path() / ("atspi-" + std::to_string(getpid()) + ".log")) {
@@ -49,8 +49,8 @@ public:
         RunCommand("timeout 60 dbus-monitor --address '" + a11y_ + "' \"type='signal',interface='org.a11y.atspi.Event.Focus'\" > '" + log_.string() +
                    "' 2>&1 & echo $! > '" + log_.string() + ".pid'");
     }
-    // Registers for focus events once the program is on the bus, as a screen reader started
-    // beside it does, and returns once the program has heard of it.
+    // Asks the accessibility registry for focus events, as a screen reader does, once the
+    // program is on the bus; returns once the program knows of the request.
     bool Listen() {
         std::string application;
         const bool joined = WaitUntil([&] {

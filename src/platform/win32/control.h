@@ -59,8 +59,8 @@ private:
     program::TFontDescription fontDescription_{};
 };
 
-// Registers a window class of the program's; one registered already is no fault. False if
-// Windows refuses it.
+// Registers a window class of the program's, or finds it registered already; false should
+// Windows refuse it.
 bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HICON icon = nullptr);
 
 // UTF-8 to the UTF-16 Windows takes.
