@@ -163,5 +163,39 @@ TEST_F(Soak, AStormOfEveryInputKeepsMemoryWithinTheBudget) {
     EXPECT_LT(growth, (64L << 20) + (8L << 20));
 }
 
+// Steps freed in any order, as a person undoes a run of pastes and draws anew, give their
+// memory back to the system: resident memory returns to within 4 MiB of where it began.
+TEST_F(Soak, WhatTheHistoryLetsGoGoesBackToTheSystem) {
+    std::mt19937 random(0xF4EE);
+    program::TEditCommands* edit = &window.EditCommands();
+    edit->Bell = [] {};
+    const auto pasteNoise = [&] {
+        QImage picture(200 + int(random() % 241), 200 + int(random() % 192), QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(picture.scanLine(y)), std::size_t(picture.width()))) pixel = QRgb(random());
+        QGuiApplication::clipboard()->setImage(picture);
+        edit->Paste();
+        edit->EndStep();
+    };
+    pasteNoise();
+    edit->Undo();
+    QCoreApplication::processEvents();
+    const long start = ResidentBytes();
+    for (int round = 0; round < 3; ++round) {
+        for (int paste = 0; paste < 60; ++paste) pasteNoise();
+        for (int undo = 0; undo < 60; ++undo) edit->Undo();
+        // A stroke, a new step: what could be redone goes.
+        Send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 10});
+        Send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {20, 20});
+        Send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {20, 20});
+        edit->Undo();
+    }
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+    const long growth = ResidentBytes() - start;
+    std::printf("pastes undone and let go: resident memory grew by %ld KiB\n", growth / 1024);
+    EXPECT_LT(growth, 4L << 20);
+}
+
 }  // namespace
 
