@@ -73,5 +73,19 @@ TEST(JpegReader, MarkersBeforeThePictureAreSteppedOver) {
         for (int x = 0; x < 40; ++x) ASSERT_EQ(got.Row(y)[x], expected.Row(y)[x]) << x << "," << y;
 }
 
+// A progressive frame keeps all its blocks while it decodes, 128 bytes for each 8 × 8 of grey,
+// beside a row of samples and libjpeg's own small tables: a frame whose blocks leave room for
+// those within 16 MiB lands, one that needs more than 16 MiB is refused.
+TEST(JpegReader, AFrameLandsWhenItsDecodingFitsSixteenMiB) {
+    constexpr int kWidth = 512, kBoundRows = 16368;  // 512 / 8 · 16368 / 8 · 128 + 512 · 32 = 16 MiB
+    const struct {
+        int Height, Width;
+    } cases[] = {{kBoundRows - 8, 441}, {kBoundRows + 8, 0}};
+    for (const auto& test : cases) {
+        const drawing::TArgbImage picture = ReadJpeg(Bytes(FlatProgressiveJpeg(kWidth, test.Height)), 441, 392);
+        EXPECT_EQ(picture.Width(), test.Width) << test.Height << " rows";
+    }
+}
+
 }  // namespace
 }  // namespace kreslenie::testing
