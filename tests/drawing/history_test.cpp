@@ -3,6 +3,7 @@
 
 #include "drawing/picture.h"
 #include "picture.h"
+#include "refusing_allocator.h"
 
 namespace drawing::testing {
 namespace {
@@ -228,6 +229,46 @@ TEST(History, AStepThatNoLongerFitsAfterAnUndoIsNotKept) {
     EXPECT_EQ(scene.History().RedoCount(), 0u);
     EXPECT_LE(scene.History().StoredBytes(), 16u * 1024);
     EXPECT_FALSE(scene.Picture.Redo());
+}
+
+// With no memory for a step's pixels, keeping a step (a paste over the whole picture, to its
+// last pixel) or taking one back (a drawing, packed) fails with std::bad_alloc, and the picture
+// and its past stay as they were: once memory is back, every step still undoes exactly.
+TEST(History, WhatFailsForWantOfMemoryLeavesThePictureAndItsPastAsTheyWere) {
+    constexpr std::int32_t kWidth = 200, kHeight = 100;
+    const TArgbImage noise = Noise(kWidth, kHeight, 3);
+    const TAction drawing = [](TPictureScene& s) {
+        s.Canvas().FillRect({0, 0, kWidth, kHeight});
+        s.Canvas().Rectangle(10, 10, 190, 90);
+    };
+    const TAction paste = [&](TPictureScene& s) { s.Picture.Paste(noise); };
+    const struct {
+        const char* Name;
+        std::vector<TAction> Before;
+        TAction Refused;
+    } cases[] = {
+        {"a paste", {drawing, EndStep}, paste},
+        {"an undo", {drawing, EndStep}, Undo},
+        {"a redo", {drawing, EndStep, Undo}, Redo},
+    };
+    for (const auto& test : cases) {
+        TPictureScene scene(kWidth, kHeight);
+        const TBitmap untouched = scene.Surface();
+        for (const TAction& action : test.Before) action(scene);
+        const TBitmap before = scene.Surface();
+        const std::size_t undoCount = scene.History().UndoCount(), redoCount = scene.History().RedoCount();
+        {
+            const TRefusingAllocations refusing(64 << 10);
+            EXPECT_THROW(test.Refused(scene), std::bad_alloc) << test.Name;
+            EXPECT_GT(refusing.Refused(), 0) << test.Name;
+        }
+        EXPECT_TRUE(scene.Surface() == before) << test.Name;
+        EXPECT_EQ(scene.History().UndoCount(), undoCount) << test.Name;
+        EXPECT_EQ(scene.History().RedoCount(), redoCount) << test.Name;
+        scene.Picture.Redo();
+        while (scene.Picture.Undo()) {}
+        EXPECT_TRUE(scene.Surface() == untouched) << test.Name << ": undone to the start";
+    }
 }
 
 }  // namespace
