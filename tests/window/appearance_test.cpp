@@ -13,6 +13,7 @@
 #include "../support/contrast.h"
 #include "platform/application.h"
 #include "platform/color_list_box.h"
+#include "platform/speed_button.h"
 #include "platform/system_colors.h"
 #include "window_fixture.h"
 
@@ -292,6 +293,40 @@ TEST_F(Appearance, EveryControlShowsTheFocus) {
         for (const auto& [x, y, side] : {std::tuple{0, middleY, "left"}, {with.width() - 1, middleY, "right"}, {middleX, 0, "top"},
                                          {middleX, with.height() - 1, "bottom"}})
             EXPECT_EQ(with.pixelColor(x, y), ring) << "the ring's " << side << " side at " << x << "," << y;
+    }
+}
+
+// A style that moves a tool's caption right and down while the tool is down (the Windows one
+// moves it a pixel) leaves it inside the tool's frame all the same: the caption was made narrow
+// enough for where it will be drawn.
+TEST_F(Appearance, ACaptionMovedByAStyleWhileItsToolIsDownStaysInsideTheFrame) {
+    TearDown();
+    auto& application = *static_cast<platform::TApplication*>(QCoreApplication::instance());
+    const QString before = QApplication::style()->name();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(before);
+        application.Initialize();
+    });
+    QApplication::setStyle(QStringLiteral("Windows"));
+    application.Initialize();
+    SetUp();
+    ASSERT_GT(QApplication::style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal), 0);
+    for (platform::TSpeedButton* tool : {Widget(Window().Pero), Widget(Window().Ciara), Widget(Window().Obdlznik), Widget(Window().Elipsa)}) {
+        SCOPED_TRACE(tool->text().toStdString());
+        tool->click();
+        const QString caption = tool->text();
+        const QImage with = tool->grab().toImage();
+        tool->setText(QString());
+        const QImage without = tool->grab().toImage();
+        tool->setText(caption);
+        QRect ink;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(with.rect().adjusted(frame, frame, -frame, -frame).contains(ink))
+            << "ink from " << ink.left() << "," << ink.top() << " to " << ink.right() << "," << ink.bottom() << " in a frame of " << frame;
     }
 }
 
