@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -228,7 +229,10 @@ TEST_F(Appearance, EveryControlWearsItsStylesBevelIndicatorOrFrame) {
         QStyleOptionButton option;
         option.initFrom(button);
         const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
-        EXPECT_GE(Contrast(face.pixelColor(indicator.left(), indicator.center().y()), window), 1.5) << "the indicator's rim";
+        // A style that draws the indicator larger for a higher resolution may start its rim a pixel in.
+        const double rim = std::max(Contrast(face.pixelColor(indicator.left(), indicator.center().y()), window),
+                                    Contrast(face.pixelColor(indicator.left() + 1, indicator.center().y()), window));
+        EXPECT_GE(rim, 1.5) << "the indicator's rim";
         const double dot = Contrast(face.pixelColor(indicator.center()), face.pixelColor(indicator.left() + 2, indicator.center().y()));
         if (button->isChecked()) EXPECT_GE(dot, 3.0) << "the checked indicator's dot";
         else EXPECT_LT(dot, 1.5) << "a dot in an unchecked indicator";
