@@ -273,5 +273,31 @@ TEST_F(MouseDrawing, ThePaintEventsOfEveryMoveCoverWhatChangedAndLittleMore) {
     }
 }
 
+// Each key held and each button down reaches the handler as its own flag of the shift state, and
+// only that one.
+TEST_F(MouseDrawing, TheHandlerIsToldEveryKeyAndButtonHeld) {
+    platform::TShiftState told = 0;
+    Widget(Window().Image1)->OnMouseDown = [&](platform::TObject*, platform::TMouseButton, platform::TShiftState shift, int, int) { told = shift; };
+    const struct {
+        Qt::KeyboardModifiers Keys;
+        Qt::MouseButtons Buttons;
+        platform::TShiftState Flags;
+    } cases[] = {
+        {Qt::ShiftModifier, Qt::NoButton, platform::ssShift},     {Qt::AltModifier, Qt::NoButton, platform::ssAlt},
+        {Qt::ControlModifier, Qt::NoButton, platform::ssCtrl},    {Qt::MetaModifier, Qt::NoButton, platform::ssMeta},
+        {Qt::NoModifier, Qt::LeftButton, platform::ssLeft},       {Qt::NoModifier, Qt::RightButton, platform::ssRight},
+        {Qt::NoModifier, Qt::MiddleButton, platform::ssMiddle},   {Qt::NoModifier, Qt::BackButton, platform::ssExtra1},
+        {Qt::NoModifier, Qt::ForwardButton, platform::ssExtra2},
+        {Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton | Qt::RightButton, platform::ssShift | platform::ssCtrl | platform::ssLeft | platform::ssRight},
+    };
+    QWidget* image = Widget(Window().Image1);
+    for (const auto& test : cases) {
+        told = 0;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), image->mapToGlobal(QPointF(10, 10)), Qt::LeftButton, test.Buttons, test.Keys);
+        QApplication::sendEvent(image, &press);
+        EXPECT_EQ(told, test.Flags) << "keys " << test.Keys.toInt() << ", buttons " << test.Buttons.toInt();
+    }
+}
+
 }  // namespace
 }  // namespace kreslenie::testing
