@@ -11,6 +11,23 @@
 namespace drawing::testing {
 namespace {
 
+// A rectangle holds its left and top edges and not its right and bottom ones; an empty one is
+// held by any.
+TEST(Geometry, ARectHoldsItsLeftAndTopEdgesOnly) {
+    const TRect box{2, 3, 5, 7};
+    const struct {
+        std::int64_t X, Y;
+        bool Held;
+    } points[] = {{2, 3, true}, {4, 6, true}, {1, 3, false}, {2, 2, false}, {5, 3, false}, {2, 7, false}, {-(std::int64_t(1) << 31), 3, false}};
+    for (const auto& point : points) EXPECT_EQ(box.Contains(point.X, point.Y), point.Held) << point.X << "," << point.Y;
+    const struct {
+        TRect Other;
+        bool Held;
+    } rects[] = {{box, true}, {{3, 4, 4, 5}, true}, {{1, 3, 5, 7}, false}, {{2, 3, 6, 7}, false}, {{2, 3, 5, 8}, false}, {{2, 2, 5, 7}, false}, {{90, 90, 90, 95}, true}};
+    for (const auto& rect : rects)
+        EXPECT_EQ(box.Contains(rect.Other), rect.Held) << rect.Other.Left << "," << rect.Other.Top << " " << rect.Other.Right << "," << rect.Other.Bottom;
+}
+
 struct ChangeCase {
     const char* Name;
     std::function<void(TCanvas&)> Operation;

@@ -83,6 +83,18 @@ TEST(History, StepsUndoAndRedo) {
     }
 }
 
+// A picture with no pixels, however its size was given, pastes nothing and is no step.
+TEST(History, APictureWithNoPixelsIsNoStep) {
+    for (const auto [width, height] : {std::pair{0, 5}, {5, 0}, {-3, 7}, {7, -3}, {0, 0}}) {
+        TPictureScene scene;
+        const TArgbImage empty(width, height);
+        EXPECT_TRUE(empty.Empty() && empty.Width() == 0 && empty.Height() == 0) << width << " x " << height;
+        scene.Picture.Paste(empty);
+        EXPECT_EQ(scene.History().UndoCount(), 0u) << width << " x " << height;
+        EXPECT_TRUE(SamePicture(scene.Surface(), Uniform(6, 3, '.')));
+    }
+}
+
 // A paste is a step of its own at once: undo after a paste and a stroke takes the stroke alone,
 // the next undo the paste.
 TEST(History, APasteIsAStepOfItsOwn) {
