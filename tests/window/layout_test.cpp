@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <string_view>
+
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStyle>
 
 #include "platform/caption_fit.h"
+#include "platform/system_colors.h"
 #include "window_fixture.h"
 
 namespace kreslenie::testing {
@@ -223,6 +227,40 @@ TEST(BrokenLayout, NamesThatDoNotResolveFailWithAClearMessage) {
             EXPECT_NE(std::string(error.what()).find(breakage.Message), std::string::npos)
                 << breakage.What << ": " << error.what();
         }
+    }
+}
+
+// What another layout may ask and this one does not: each control does as its description says.
+TEST(AlteredLayout, EachControlDoesAsItsDescriptionSays) {
+    const auto described = [](program::TFormDescription& layout, std::string_view name) -> program::TControlDescription& {
+        return *std::find_if(layout.Controls.begin(), layout.Controls.end(), [&](const auto& each) { return each.Name == name; });
+    };
+    const auto textOf = [](TKreslenie& w) { return Widget(w.Label1)->palette().color(QPalette::WindowText); };
+    const struct {
+        const char* What;
+        std::function<void(program::TFormDescription&)> Alter;
+        std::function<bool(TKreslenie&)> Holds;
+    } cases[] = {
+        {"dark text on a dark background is shown white",
+         [&](auto& l) { described(l, "Label1").Font->Color = drawing::clNavy, described(l, "Label1").Color = 0x400000; },
+         [&](TKreslenie& w) { return textOf(w) == QColor(Qt::white); }},
+        {"light text on a light background is shown black",
+         [&](auto& l) { described(l, "Label1").Font->Color = 0xF0F0F0, described(l, "Label1").Color = drawing::clWhite; },
+         [&](TKreslenie& w) { return textOf(w) == QColor(Qt::black); }},
+        {"legible text keeps its colour",
+         [&](auto& l) { described(l, "Label1").Font->Color = drawing::clMaroon; },
+         [&](TKreslenie& w) { return textOf(w) == platform::ToQColor(drawing::clMaroon); }},
+        {"a bold face", [&](auto& l) { described(l, "Label1").Font->Bold = true; },
+         [](TKreslenie& w) { return Widget(w.Label1)->font().bold(); }},
+        {"a button without a caption", [&](auto& l) { described(l, "zmaz").Caption = nullptr; },
+         [](TKreslenie& w) { return Widget(w.zmaz)->text().isEmpty(); }},
+    };
+    for (const auto& test : cases) {
+        program::TFormDescription layout = TKreslenie::Layout();
+        test.Alter(layout);
+        TKreslenie window(layout);
+        window.Create();
+        EXPECT_TRUE(test.Holds(window)) << test.What;
     }
 }
 
