@@ -85,7 +85,7 @@ TEST(History, StepsUndoAndRedo) {
 
 // A picture with no pixels, however its size was given, pastes nothing and is no step.
 TEST(History, APictureWithNoPixelsIsNoStep) {
-    for (const auto [width, height] : {std::pair{0, 5}, {5, 0}, {-3, 7}, {7, -3}, {0, 0}}) {
+    for (const auto& [width, height] : {std::pair{0, 5}, {5, 0}, {-3, 7}, {7, -3}, {0, 0}}) {
         TPictureScene scene;
         const TArgbImage empty(width, height);
         EXPECT_TRUE(empty.Empty() && empty.Width() == 0 && empty.Height() == 0) << width << " x " << height;
