@@ -51,7 +51,7 @@ TClipboardFetch::TClipboardFetch() : xDisplay_(QtsXDisplay()), wayland_(TWayland
 
 TClipboardFetch::~TClipboardFetch() = default;
 
-void TClipboardFetch::Start(QSize room, TDone done) {
+void TClipboardFetch::Start(QSize room, TClock::time_point deadline, TDone done) {
     if ((xDisplay_.empty() && !wayland_) || QGuiApplication::clipboard()->ownsClipboard()) {
         drawing::TArgbImage picture;
         try {
@@ -60,7 +60,7 @@ void TClipboardFetch::Start(QSize room, TDone done) {
         }
         return done(std::move(picture));
     }
-    const TReadLimits limits = PasteLimits(TClock::now());
+    const TReadLimits limits = PasteLimits(deadline);
     // Under a tight address-space limit even the thread's stack may not be had.
     try {
         Work(room, limits, done);

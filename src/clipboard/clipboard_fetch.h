@@ -37,8 +37,9 @@ public:
     TClipboardFetch(const TClipboardFetch&) = delete;
     TClipboardFetch& operator=(const TClipboardFetch&) = delete;
 
-    // Calls `done` on this thread once: at once, or later from the event loop.
-    void Start(QSize room, TDone done);
+    // Calls `done` on this thread once: at once, or later from the event loop, and at the latest
+    // once `deadline` has passed.
+    void Start(QSize room, TClock::time_point deadline, TDone done);
     // A copy: on Wayland a PNG offered from the data device's own source, which keeps only the
     // last copy and only until another program takes the clipboard (Qt's Wayland clipboard kept
     // every copy's picture for good); false elsewhere, where Qt's clipboard is to take it.

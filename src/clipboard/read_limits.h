@@ -33,7 +33,9 @@ struct TReadLimits {
     }
 };
 
-// The limits of a paste whose key came at `asked`, made once and handed to whatever reads.
-inline TReadLimits PasteLimits(TClock::time_point asked, std::stop_token stop = {}) { return {asked + kPasteDeadline, kPasteCap, std::move(stop)}; }
+// A paste's deadline, made once, at its key, by the paste's rules.
+inline TClock::time_point PasteDeadline(TClock::time_point asked) { return asked + kPasteDeadline; }
+// The limits of a paste whose deadline the rules handed over, for whatever reads.
+inline TReadLimits PasteLimits(TClock::time_point deadline, std::stop_token stop = {}) { return {deadline, kPasteCap, std::move(stop)}; }
 
 }  // namespace clipboard

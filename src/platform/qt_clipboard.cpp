@@ -12,6 +12,8 @@ void TQtClipboard::Offer(const drawing::TBitmap& picture) {
     QGuiApplication::clipboard()->setImage(ViewOf(picture).copy());
 }
 
-void TQtClipboard::Fetch(int width, int height, TDone done) { fetch_.Start(QSize(width, height), std::move(done)); }
+void TQtClipboard::Fetch(int width, int height, std::chrono::steady_clock::time_point deadline, TDone done) {
+    fetch_.Start(QSize(width, height), deadline, std::move(done));
+}
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 class TQtClipboard : public program::TClipboard {
 public:
     void Offer(const drawing::TBitmap& picture) override;
-    void Fetch(int width, int height, TDone done) override;
+    void Fetch(int width, int height, std::chrono::steady_clock::time_point deadline, TDone done) override;
 
 private:
     clipboard::TClipboardFetch fetch_;

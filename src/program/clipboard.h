@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "drawing/argb_image.h"
@@ -16,9 +17,9 @@ public:
     // Puts a copy of `picture` on the clipboard, as it is now.
     virtual void Offer(const drawing::TBitmap& picture) = 0;
     // Reads the clipboard's picture as far as it lands in a room of `width` × `height` from the
-    // top-left corner, and calls `done` once, at once or later from the event loop, with it or
-    // with an empty picture when there is none it can use.
-    virtual void Fetch(int width, int height, TDone done) = 0;
+    // top-left corner, giving up at `deadline`, and calls `done` once, at once or later from the
+    // event loop, with it or with an empty picture when there is none it can use.
+    virtual void Fetch(int width, int height, std::chrono::steady_clock::time_point deadline, TDone done) = 0;
 
 protected:
     ~TClipboard() = default;

@@ -9,7 +9,9 @@
 namespace program {
 
 TEditCommands::TEditCommands(drawing::TPicture& picture, std::function<bool()> dragInProgress, TClipboard& clipboard)
-    : FetchClipboard([this](int width, int height, TClipboard::TDone done) { clipboard_.Fetch(width, height, std::move(done)); }),
+    : FetchClipboard([this](int width, int height, std::chrono::steady_clock::time_point deadline, TClipboard::TDone done) {
+          clipboard_.Fetch(width, height, deadline, std::move(done));
+      }),
       picture_(picture),
       dragInProgress_(std::move(dragInProgress)),
       clipboard_(clipboard) {}
@@ -47,9 +49,9 @@ void TEditCommands::Copy() {
 void TEditCommands::Paste() {
     if (dragInProgress_() || fetching_) return;
     fetching_ = true;
-    pasteDeadline_ = Clock() + clipboard::kPasteDeadline;
+    pasteDeadline_ = clipboard::PasteDeadline(Clock());
     const drawing::TBitmap& surface = picture_.Bitmap();
-    FetchClipboard(surface.Width(), surface.Height(), [this](drawing::TArgbImage pasted) {
+    FetchClipboard(surface.Width(), surface.Height(), pasteDeadline_, [this](drawing::TArgbImage pasted) {
         fetching_ = false;
         Arrived(std::move(pasted));
     });

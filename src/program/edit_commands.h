@@ -36,7 +36,7 @@ public:
     // Rung when a paste or a key cannot do what it asks, and nothing changes.
     std::function<void()> Bell = [] {};
     // Where a paste gets its picture: the clipboard, unless a test holds it.
-    std::function<void(int width, int height, TClipboard::TDone done)> FetchClipboard;
+    std::function<void(int width, int height, std::chrono::steady_clock::time_point deadline, TClipboard::TDone done)> FetchClipboard;
     // What time it is, for a paste's deadline.
     std::function<std::chrono::steady_clock::time_point()> Clock = std::chrono::steady_clock::now;
 

@@ -73,8 +73,8 @@ TEST(PictureDecoder, WhatCameIsDecodedByTheTypeItCameAs) {
 
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
-    const clipboard::TReadLimits now = clipboard::PasteLimits(clipboard::TClock::now());
-    const clipboard::TReadLimits past = clipboard::PasteLimits(clipboard::TClock::now() - std::chrono::seconds(4));
+    const clipboard::TReadLimits now = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now()));
+    const clipboard::TReadLimits past = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now() - std::chrono::seconds(4)));
     const struct {
         const char* Name;
         clipboard::TSelection Selection;
@@ -98,7 +98,7 @@ TEST(PictureDecoder, WhatCameIsDecodedByTheTypeItCameAs) {
 // A paste gives up 3 s after its key, or once the owner has offered more than 128 MiB.
 TEST(PictureDecoder, APastesLimitsAreThreeSecondsFromItsKeyAnd128MiB) {
     const clipboard::TClock::time_point key = clipboard::TClock::now();
-    const clipboard::TReadLimits limits = clipboard::PasteLimits(key);
+    const clipboard::TReadLimits limits = clipboard::PasteLimits(clipboard::PasteDeadline(key));
     EXPECT_EQ(limits.Deadline - key, std::chrono::seconds(3));
     EXPECT_EQ(limits.Cap, std::size_t(128) << 20);
     EXPECT_FALSE(limits.Over());

@@ -30,7 +30,9 @@ TEST_F(EditRules, APasteLandsOnceAsAStepOrRingsAndChangesNothing) {
         SetUp();
         Drag({{30, 25}, {35, 28}});
         const TBitmap before = Surface();
+        const auto asked = now;
         Commands().Paste();
+        EXPECT_EQ(clipboard.Deadline, asked + clipboard::kPasteDeadline) << test.Name << ": the reader gives up when the paste does";
         test.Meanwhile(*this);
         ASSERT_EQ(clipboard.Waiting.size(), 1u) << test.Name << ": one paste asks once";
         Deliver(test.Picture);

@@ -43,10 +43,14 @@ public:
 class TFakeClipboard : public program::TClipboard {
 public:
     void Offer(const drawing::TBitmap& picture) override { Offered.push_back(picture); }
-    void Fetch(int, int, TDone done) override { Waiting.push_back(std::move(done)); }
+    void Fetch(int, int, std::chrono::steady_clock::time_point deadline, TDone done) override {
+        Deadline = deadline;
+        Waiting.push_back(std::move(done));
+    }
 
     std::vector<drawing::TBitmap> Offered;
     std::vector<TDone> Waiting;
+    std::chrono::steady_clock::time_point Deadline;  // the last paste's
 };
 
 // The window's rules with every field bound to a fake control, created as a platform creates

@@ -26,7 +26,7 @@ public:
     }
     // From here on a paste's picture arrives only when the test hands it over.
     void HoldPastes() {
-        commands_->FetchClipboard = [this](int, int, program::TClipboard::TDone done) {
+        commands_->FetchClipboard = [this](int, int, std::chrono::steady_clock::time_point, program::TClipboard::TDone done) {
             ++fetches_;
             held_ = std::move(done);
         };

@@ -1,5 +1,6 @@
 #include "platform/win32/clipboard.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -122,12 +123,13 @@ void TWin32Clipboard::Offer(const drawing::TBitmap& picture) {
     if (!offered) throw std::runtime_error("the picture could not be put on the clipboard");
 }
 
-void TWin32Clipboard::Fetch(int width, int height, TDone done) {
+void TWin32Clipboard::Fetch(int width, int height, std::chrono::steady_clock::time_point deadline, TDone done) {
     if (!receiver_) return done({});
     done_ = std::move(done);
     const WPARAM paste = ++paste_;
-    SetTimer(receiver_, kDeadlineTimer, UINT(std::chrono::milliseconds(clipboard::kPasteDeadline).count()) + 50, nullptr);
-    const clipboard::TReadLimits limits = clipboard::PasteLimits(clipboard::TClock::now(), stop_.get_token());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clipboard::TClock::now());
+    SetTimer(receiver_, kDeadlineTimer, UINT(std::max<std::chrono::milliseconds::rep>(left.count(), 0)) + 50, nullptr);
+    const clipboard::TReadLimits limits = clipboard::PasteLimits(deadline, stop_.get_token());
     // The thread holds nothing of this object: the window may close before it ends. Under a
     // tight memory limit even its stack may not be had.
     try {

@@ -23,7 +23,7 @@ public:
     TWin32Clipboard& operator=(const TWin32Clipboard&) = delete;
 
     void Offer(const drawing::TBitmap& picture) override;
-    void Fetch(int width, int height, TDone done) override;
+    void Fetch(int width, int height, std::chrono::steady_clock::time_point deadline, TDone done) override;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
