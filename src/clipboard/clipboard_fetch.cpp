@@ -7,6 +7,8 @@
 #include <qguiapplication_platform.h>
 #include <qpa/qplatformnativeinterface.h>
 
+#include <cstdio>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -35,14 +37,25 @@ std::string QtsXDisplay() {
     return display ? XDisplayString(display) : std::string();
 }
 
-// Another program's picture, read and decoded within the limits; nothing for any failure.
+// Another program's picture, read and decoded within the limits; nothing for any failure, which
+// leaves a line saying why on the error output (unless the window closed meanwhile).
 drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* wayland, QSize room, const TReadLimits& limits) {
+    std::string why;
     try {
         const std::vector<const char*> types = PasteTypes();
-        return DecodeSelection(wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits), room, limits);
+        const TSelection selection = wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits);
+        TFailure failure = TFailure::None;
+        drawing::TArgbImage picture = DecodeSelection(selection, room, limits, &failure);
+        if (!picture.Empty()) return picture;
+        const bool typed = selection.TypeIndex >= 0 && std::size_t(selection.TypeIndex) < types.size();
+        why = Describe(failure, typed ? types[std::size_t(selection.TypeIndex)] : nullptr, selection.Bytes.Size());
+    } catch (const std::bad_alloc&) {
+        why = "there was not the memory for the picture";
     } catch (...) {
-        return {};
+        why = "the clipboard could not be read";
     }
+    if (!limits.Stop.stop_requested()) std::fprintf(stderr, "kreslenie: a paste gave up: %s\n", why.c_str());
+    return {};
 }
 
 }  // namespace

@@ -85,10 +85,14 @@ bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
 }
 
 // The rows of `layout`, read as far as they land.
-drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp) {
+drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp,
+                             TFailure* failure) {
     const std::int64_t rows = layout.Height < 0 ? -layout.Height : layout.Height;
     const std::int64_t stride = (layout.Width * layout.Bits + 31) / 32 * 4;
-    if (rows > std::int64_t(bytes.size()) || stride * rows > std::int64_t(bytes.size() - layout.Pixels)) return {};
+    if (rows > std::int64_t(bytes.size()) || stride * rows > std::int64_t(bytes.size() - layout.Pixels)) {
+        Report(failure, TFailure::CutShort);
+        return {};
+    }
     const auto landingWidth = int(std::min<std::int64_t>(layout.Width, std::max(width, 0)));
     const auto landingHeight = int(std::min<std::int64_t>(rows, std::max(height, 0)));
     drawing::TArgbImage part(landingWidth, landingHeight);
@@ -123,21 +127,25 @@ bool IsFileHeader(std::span<const unsigned char> bytes) { return bytes.size() >=
 
 }  // namespace
 
-drawing::TArgbImage ReadDib(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+drawing::TArgbImage ReadDib(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp, TFailure* failure) {
     TLayout layout;
     if (!ReadLayout(bytes, layout)) return {};
-    return ReadRows(bytes, layout, width, height, giveUp);
+    return ReadRows(bytes, layout, width, height, giveUp, failure);
 }
 
-drawing::TArgbImage ReadBmp(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+drawing::TArgbImage ReadBmp(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp, TFailure* failure) {
     if (!IsFileHeader(bytes)) return {};
     const std::span<const unsigned char> dib = bytes.subspan(kFileHeader);
     TLayout layout;
     if (!ReadLayout(dib, layout)) return {};
     const std::uint32_t rowsAt = Read(bytes, 10, 4);
-    if (rowsAt < kFileHeader + layout.Pixels || rowsAt > bytes.size()) return {};
+    if (rowsAt < kFileHeader + layout.Pixels) return {};
+    if (rowsAt > bytes.size()) {
+        Report(failure, TFailure::CutShort);
+        return {};
+    }
     layout.Pixels = rowsAt - kFileHeader;
-    return ReadRows(dib, layout, width, height, giveUp);
+    return ReadRows(dib, layout, width, height, giveUp, failure);
 }
 
 bool IsRunLengthBmp(std::span<const unsigned char> bytes) {

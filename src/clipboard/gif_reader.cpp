@@ -13,11 +13,16 @@ namespace {
 constexpr int kLongestCode = 12;
 constexpr int kCodes = 1 << kLongestCode;
 
-// The file's bytes, read in order; past the end every read fails.
+// The file's bytes, read in order; past the end every read fails, and the file is cut short.
 class TReader {
 public:
     explicit TReader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
-    bool Has(std::size_t count) const { return bytes_.size() - at_ >= count; }
+    bool Has(std::size_t count) const {
+        if (bytes_.size() - at_ >= count) return true;
+        ended_ = true;
+        return false;
+    }
+    bool Ended() const { return ended_; }
     unsigned Byte() { return bytes_[at_++]; }
     unsigned Word() {
         const unsigned low = Byte();
@@ -42,6 +47,7 @@ public:
 private:
     std::span<const unsigned char> bytes_;
     std::size_t at_ = 0;
+    mutable bool ended_ = false;
 };
 
 struct TFrame {
@@ -167,10 +173,8 @@ bool DecodeFrame(TReader& reader, const TFrame& frame, drawing::TArgbImage& part
     return true;
 }
 
-}  // namespace
-
-drawing::TArgbImage ReadGif(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
-    TReader reader(bytes);
+// The first frame as ReadGif gives it.
+drawing::TArgbImage FirstFrame(TReader& reader, int width, int height, const TGiveUp& giveUp) {
     if (!reader.Has(13)) return {};
     const auto signature = reader.Take(6);
     if (std::memcmp(signature.data(), "GIF87a", 6) != 0 && std::memcmp(signature.data(), "GIF89a", 6) != 0) return {};
@@ -219,6 +223,15 @@ drawing::TArgbImage ReadGif(std::span<const unsigned char> bytes, int width, int
         return DecodeFrame(reader, frame, part, giveUp) ? std::move(part) : drawing::TArgbImage();
     }
     return {};
+}
+
+}  // namespace
+
+drawing::TArgbImage ReadGif(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp, TFailure* failure) {
+    TReader reader(bytes);
+    drawing::TArgbImage part = FirstFrame(reader, width, height, giveUp);
+    if (part.Empty() && reader.Ended()) Report(failure, TFailure::CutShort);
+    return part;
 }
 
 }  // namespace clipboard

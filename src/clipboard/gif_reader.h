@@ -12,7 +12,9 @@ namespace clipboard {
 // transparent colour, are transparent. Rows are decoded no further than the last that lands (an
 // interlaced file's passes are read through), and nothing is kept but the part that lands.
 // Empty when the bytes are no GIF, hold no frame, are damaged or cut short before that part
-// ends, or when `giveUp`, asked as the frame's data is read, says so.
-drawing::TArgbImage ReadGif(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
+// ends, or when `giveUp`, asked as the frame's data is read, says so; `failure`, where given, is
+// told CutShort where that is why.
+drawing::TArgbImage ReadGif(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; },
+                            TFailure* failure = nullptr);
 
 }  // namespace clipboard

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +29,7 @@ struct TSource {
     jpeg_source_mgr Manager;
     std::span<const unsigned char> Bytes;
     const TGiveUp& GiveUp;
+    TFailure* Failure;
     std::size_t Given = 0;
 };
 constexpr std::size_t kPiece = std::size_t(64) << 10;
@@ -38,7 +40,11 @@ void Finish(j_decompress_ptr) {}
 boolean Fill(j_decompress_ptr info) {
     auto* source = reinterpret_cast<TSource*>(info->src);
     // A file that ends before its picture does is damaged, and is read no further.
-    if (source->GiveUp() || source->Given >= source->Bytes.size()) Fail(reinterpret_cast<j_common_ptr>(info));
+    if (source->GiveUp()) Fail(reinterpret_cast<j_common_ptr>(info));
+    if (source->Given >= source->Bytes.size()) {
+        Report(source->Failure, TFailure::CutShort);
+        Fail(reinterpret_cast<j_common_ptr>(info));
+    }
     const std::size_t piece = std::min(kPiece, source->Bytes.size() - source->Given);
     source->Manager.next_input_byte = source->Bytes.data() + source->Given;
     source->Manager.bytes_in_buffer = piece;
@@ -89,10 +95,17 @@ std::uint32_t FromInks(const JSAMPLE* cmyk) {
 
 // What libjpeg may jump out of: only plain values live here, the buffers in the caller.
 bool DecodeRows(jpeg_decompress_struct& info, TErrors& errors, int roomWidth, int roomHeight, const TGiveUp& giveUp,
-                std::vector<JSAMPLE>& row, drawing::TArgbImage& kept) {
-    if (setjmp(errors.Jump)) return false;
+                std::vector<JSAMPLE>& row, drawing::TArgbImage& kept, TFailure* failure) {
+    if (setjmp(errors.Jump)) {
+        // Beside the frame's blocks, libjpeg's own tables may still pass the bound.
+        if (errors.Manager.msg_code == JERR_OUT_OF_MEMORY) Report(failure, TFailure::TooLarge);
+        return false;
+    }
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || roomWidth <= 0 || roomHeight <= 0) return false;
-    if (DecodingBytes(info) > kDecodeBound) return false;
+    if (DecodingBytes(info) > kDecodeBound) {
+        Report(failure, TFailure::TooLarge);
+        return false;
+    }
     info.mem->max_memory_to_use = long(kDecodeBound);
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRA;
@@ -117,7 +130,7 @@ bool DecodeRows(jpeg_decompress_struct& info, TErrors& errors, int roomWidth, in
 
 }  // namespace
 
-drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp, TFailure* failure) {
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return {};
     jpeg_decompress_struct info{};
     TErrors errors{};
@@ -126,7 +139,7 @@ drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, in
     errors.Manager.emit_message = Ignore;
     errors.Manager.output_message = Quiet;
     jpeg_create_decompress(&info);
-    TSource source{{}, bytes, giveUp};
+    TSource source{{}, bytes, giveUp, failure};
     source.Manager = {nullptr, 0, Start, Fill, Skip, jpeg_resync_to_restart, Finish};
     info.src = &source.Manager;
     TProgress progress{{Progressed, 0, 0, 0, 0}, giveUp};
@@ -135,7 +148,7 @@ drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, in
     drawing::TArgbImage kept;
     bool read = false;
     try {
-        read = DecodeRows(info, errors, width, height, giveUp, row, kept);
+        read = DecodeRows(info, errors, width, height, giveUp, row, kept, failure);
     } catch (...) {
         jpeg_destroy_decompress(&info);  // a failed allocation of ours, passed on
         throw;

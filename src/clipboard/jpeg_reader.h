@@ -13,7 +13,8 @@ namespace clipboard {
 // progressive one keeps every coefficient of the whole picture until its last scan) is refused
 // before any of it is taken. Empty when the file is not a JPEG, is damaged or cut short, or
 // when `giveUp`, asked as its bytes are read, at every row of blocks of every scan and at every
-// row, says so.
-drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
+// row, says so; `failure`, where given, is told CutShort or TooLarge where that is why.
+drawing::TArgbImage ReadJpeg(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; },
+                             TFailure* failure = nullptr);
 
 }  // namespace clipboard

@@ -24,7 +24,7 @@ std::span<const unsigned char> Unsigned(QByteArrayView bytes) { return {reinterp
 
 // Qt's reader decodes a run-length BMP whole, so one that would take more than the bound, with the
 // landing part's copies beside it, is refused from its header, before any of it is decoded.
-drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSize room) {
+drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSize room, TFailure* failure) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     QImageReader reader(&buffer, format);
@@ -32,7 +32,11 @@ drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSiz
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     const auto bytesOf = [](QSize each) { return std::size_t(qMax(each.width(), 0)) * std::size_t(qMax(each.height(), 0)) * sizeof(QRgb); };
-    if (!size.isValid() || bytesOf(size) + 3 * bytesOf(room) > kDecodeBound) return {};
+    if (!size.isValid()) return {};
+    if (bytesOf(size) + 3 * bytesOf(room) > kDecodeBound) {
+        Report(failure, TFailure::TooLarge);
+        return {};
+    }
     reader.setAllocationLimit(int(kDecodeBound >> 20));
     return LandingPart(reader.read(), room);
 }
@@ -47,10 +51,17 @@ std::vector<const char*> PasteTypes() {
     return types;
 }
 
-drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits) {
-    if (selection.TypeIndex < 0 || std::size_t(selection.TypeIndex) >= std::size(kRasterTypes)) return {};
-    return DecodeLanding(QByteArrayView(selection.Bytes.Data(), qsizetype(selection.Bytes.Size())), kRasterTypes[std::size_t(selection.TypeIndex)], room,
-                         [&] { return limits.Over(); });
+drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits, TFailure* failure) {
+    drawing::TArgbImage landed;
+    if (selection.TypeIndex >= 0 && std::size_t(selection.TypeIndex) < std::size(kRasterTypes)) {
+        landed = DecodeLanding(QByteArrayView(selection.Bytes.Data(), qsizetype(selection.Bytes.Size())), kRasterTypes[std::size_t(selection.TypeIndex)],
+                               room, [&] { return limits.Over(); }, failure);
+        if (landed.Empty() && !limits.Over()) Report(failure, TFailure::NotAPicture);
+    }
+    // What the reading found first; a reading or a decoding that gave up did so at the deadline.
+    if (landed.Empty()) Report(failure, selection.Failure);
+    if (landed.Empty()) Report(failure, limits.Over() ? TFailure::TooSlow : TFailure::NotSent);
+    return landed;
 }
 
 drawing::TArgbImage LandingPart(const QImage& image, QSize room) {
@@ -62,12 +73,12 @@ drawing::TArgbImage LandingPart(const QImage& image, QSize room) {
     return part;
 }
 
-drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp) {
-    if (std::strcmp(type.Reader, "png") == 0) return ReadPng(Unsigned(bytes), room.width(), room.height(), giveUp);
-    if (std::strcmp(type.Reader, "jpeg") == 0) return ReadJpeg(Unsigned(bytes), room.width(), room.height(), giveUp);
-    if (std::strcmp(type.Reader, "gif") == 0) return ReadGif(Unsigned(bytes), room.width(), room.height(), giveUp);
-    if (IsRunLengthBmp(Unsigned(bytes))) return ReadThroughQt(bytes, type.Reader, room);
-    return ReadBmp(Unsigned(bytes), room.width(), room.height(), giveUp);
+drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp, TFailure* failure) {
+    if (std::strcmp(type.Reader, "png") == 0) return ReadPng(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
+    if (std::strcmp(type.Reader, "jpeg") == 0) return ReadJpeg(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
+    if (std::strcmp(type.Reader, "gif") == 0) return ReadGif(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
+    if (IsRunLengthBmp(Unsigned(bytes))) return ReadThroughQt(bytes, type.Reader, room, failure);
+    return ReadBmp(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
 }
 
 }  // namespace clipboard

@@ -27,12 +27,14 @@ std::vector<const char*> PasteTypes();
 
 // `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner,
 // within the decoding bound; empty when they are not a picture of that type, when decoding them
-// would pass the bound, or when `giveUp` says so.
-drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; });
+// would pass the bound, or when `giveUp` says so. `failure`, where given, is told CutShort or
+// TooLarge where that is why.
+drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; },
+                                  TFailure* failure = nullptr);
 
 // What a paste read, decoded by the reader of the type it came as (an index into PasteTypes()),
-// within `limits`; empty when nothing came.
-drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits);
+// within `limits`; empty when nothing came. `failure`, where given, is told why it is empty.
+drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits, TFailure* failure = nullptr);
 
 // A picture's part that lands in `room`, in whatever format Qt holds it; empty when none does.
 drawing::TArgbImage LandingPart(const QImage& image, QSize room);

@@ -14,13 +14,17 @@ namespace {
 struct TSource {
     std::span<const unsigned char> Bytes;
     const TGiveUp& GiveUp;
+    TFailure* Failure;
     std::size_t Read = 0;
 };
 
 void ReadFromMemory(png_structp png, png_bytep into, png_size_t length) {
     auto* source = static_cast<TSource*>(png_get_io_ptr(png));
     if (source->GiveUp()) png_error(png, "given up");
-    if (length > source->Bytes.size() - source->Read) png_error(png, "cut short");
+    if (length > source->Bytes.size() - source->Read) {
+        Report(source->Failure, TFailure::CutShort);
+        png_error(png, "cut short");
+    }
     std::memcpy(into, source->Bytes.data() + source->Read, length);
     source->Read += length;
 }
@@ -160,14 +164,25 @@ bool DecodeRows(png_structp png, png_infop info, int roomWidth, int roomHeight, 
     return true;
 }
 
+// The width the header chunk, always the first, gives; 0 where there is none.
+png_uint_32 HeaderWidth(std::span<const unsigned char> bytes) {
+    if (bytes.size() < 20 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return 0;
+    return png_uint_32(bytes[16]) << 24 | png_uint_32(bytes[17]) << 16 | png_uint_32(bytes[18]) << 8 | bytes[19];
+}
+
 }  // namespace
 
-drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp) {
+drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp, TFailure* failure) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return {};
+    // libpng refuses it too, but says why only in words.
+    if (HeaderWidth(bytes) > png_uint_32(kWidestPng)) {
+        Report(failure, TFailure::TooLarge);
+        return {};
+    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
     if (png == nullptr) return {};
     png_infop info = png_create_info_struct(png);
-    TSource source{bytes, giveUp};
+    TSource source{bytes, giveUp, failure};
     std::vector<png_byte> row;
     drawing::TArgbImage kept;
     bool read = false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "clipboard/read_failure.h"
 #include "drawing/argb_image.h"
 
 namespace clipboard {
@@ -19,7 +20,9 @@ constexpr int kWidestPng = 1 << 19;
 // its height. Only what makes the pixels is read: ancillary chunks (text, colour profiles, the
 // rest) are passed over unread. Empty when the file is not a PNG, is damaged, is cut short
 // before that part ends or is wider than kWidestPng, or when `giveUp`, asked as its bytes are
-// read and at every row, says so.
-drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; });
+// read and at every row, says so; `failure`, where given, is told CutShort or TooLarge where
+// that is why.
+drawing::TArgbImage ReadPng(std::span<const unsigned char> bytes, int width, int height, const TGiveUp& giveUp = [] { return false; },
+                            TFailure* failure = nullptr);
 
 }  // namespace clipboard

@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "clipboard/read_failure.h"
+
 namespace clipboard {
 
 // Bytes received for a paste, in one block that grows by realloc: a large block's pages are
@@ -54,6 +56,7 @@ private:
 struct TSelection {
     int TypeIndex = -1;  // into the types asked for; -1 when nothing came
     TReceivedBytes Bytes;
+    TFailure Failure = TFailure::None;  // why nothing came, where the reading knows
 };
 
 }  // namespace clipboard

@@ -36,21 +36,34 @@ public:
         if (xcb_connection_has_error(connection_) || !MakeWindow() || !WatchOwner()) return {};
         const std::vector<xcb_atom_t> wanted = Atoms(types);
         TReceivedBytes targets;
-        if (!Convert(targets_) || !ReadProperty(targets)) return {};
+        if (!Convert(targets_) || !ReadProperty(targets)) return Failed();
         std::vector<xcb_atom_t> offered(targets.Size() / sizeof(xcb_atom_t));
         if (!offered.empty()) std::memcpy(offered.data(), targets.Data(), offered.size() * sizeof(xcb_atom_t));
         // The first type we read that the owner offers, asked for once.
         for (std::size_t index = 0; index < wanted.size(); ++index) {
             if (std::find(offered.begin(), offered.end(), wanted[index]) == offered.end()) continue;
             TSelection selection;
-            if (!Convert(wanted[index]) || !ReadProperty(selection.Bytes)) return {};
+            if (!Convert(wanted[index]) || !ReadProperty(selection.Bytes)) return Failed();
             selection.TypeIndex = int(index);
             return selection;
         }
-        return {};
+        TSelection none;
+        none.Failure = TFailure::NoPicture;
+        return none;
     }
 
 private:
+    // Nothing came: too large when the owner offered more than the cap.
+    TSelection Failed() const {
+        TSelection none;
+        if (tooLarge_) none.Failure = TFailure::TooLarge;
+        return none;
+    }
+    bool Refuse() {
+        tooLarge_ = true;
+        return false;
+    }
+
     bool MakeWindow() {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         if (screen == nullptr) return false;
@@ -115,7 +128,7 @@ private:
         // The owner's lower bound on the size came first, then the pieces, then an empty one.
         uint32_t announced = 0;
         if (bytes.Size() >= 4) std::memcpy(&announced, bytes.Data(), 4);
-        if (announced > limits_.Cap) return false;
+        if (announced > limits_.Cap) return Refuse();
         bytes.Clear();
         for (;;) {
             const TOwned<xcb_generic_event_t> event = WaitFor([&](const xcb_generic_event_t& any) {
@@ -135,7 +148,7 @@ private:
         TOwned<xcb_get_property_reply_t> size(Property(0, 0, false));
         if (!size) return false;
         type = size->type;
-        if (bytes.Size() + size->bytes_after > limits_.Cap) return false;
+        if (bytes.Size() + size->bytes_after > limits_.Cap) return Refuse();
         for (std::size_t offset = 0;;) {
             const bool last = size->bytes_after - offset <= kPiece;
             const TOwned<xcb_get_property_reply_t> piece(Property(offset, kPiece, last));
@@ -173,6 +186,7 @@ private:
 
     xcb_connection_t* connection_;
     const TReadLimits& limits_;
+    bool tooLarge_ = false;
     xcb_window_t window_ = 0;
     xcb_atom_t clipboard_ = 0, targets_ = 0, incr_ = 0, property_ = 0;
     uint8_t xfixesEvent_ = 0;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "clipboard/picture_decoder.h"
+#include "gif_fixtures.h"
+#include "hostile_pictures.h"
 
 namespace kreslenie::testing {
 namespace {
@@ -91,7 +93,9 @@ TEST(PictureDecoder, WhatCameIsDecodedByTheTypeItCameAs) {
     for (const auto& test : cases) {
         const drawing::TArgbImage landed = clipboard::DecodeSelection(test.Selection, QSize(441, 392), test.Limits);
         EXPECT_EQ(!landed.Empty(), test.Lands) << test.Name;
-        if (test.Lands && !landed.Empty()) EXPECT_EQ(landed.Row(29)[39], 0xFFFF0000u) << test.Name;
+        if (test.Lands && !landed.Empty()) {
+            EXPECT_EQ(landed.Row(29)[39], 0xFFFF0000u) << test.Name;
+        }
     }
 }
 
@@ -102,6 +106,45 @@ TEST(PictureDecoder, APastesLimitsAreThreeSecondsFromItsKeyAnd128MiB) {
     EXPECT_EQ(limits.Deadline - key, std::chrono::seconds(3));
     EXPECT_EQ(limits.Cap, std::size_t(128) << 20);
     EXPECT_FALSE(limits.Over());
+}
+
+// A paste that gives nothing says why, from what the reading and the decoding found.
+TEST(PictureDecoder, APasteThatGivesNothingSaysWhy) {
+    using clipboard::TFailure;
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const auto bytes = [](const std::string& file) { return QByteArray(file.data(), qsizetype(file.size())); };
+    const auto half = [](const QByteArray& file) { return file.left(file.size() / 2); };
+    const QByteArray gif(reinterpret_cast<const char*>(k_stripes), sizeof k_stripes);
+    const clipboard::TReadLimits now = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now()));
+    const clipboard::TReadLimits past = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now() - std::chrono::seconds(4)));
+    clipboard::TSelection offeredNothing;
+    offeredNothing.Failure = TFailure::NoPicture;
+    const struct {
+        const char* Name;
+        clipboard::TSelection Selection;
+        const clipboard::TReadLimits& Limits;
+        TFailure Why;
+    } cases[] = {
+        {"half a PNG", Selection(half(Encoded(red, "PNG")), IndexOf("image/png")), now, TFailure::CutShort},
+        {"half a JPEG", Selection(half(bytes(ProgressiveJpeg(40, 24))), IndexOf("image/jpeg")), now, TFailure::CutShort},
+        {"half a GIF", Selection(half(gif), IndexOf("image/gif")), now, TFailure::CutShort},
+        {"half a BMP", Selection(half(bytes(Bmp(40, 30))), IndexOf("image/bmp")), now, TFailure::CutShort},
+        {"a PNG wider than any", Selection(Encoded(QImage(clipboard::kWidestPng + 1, 1, QImage::Format_Mono), "PNG"), IndexOf("image/png")), now,
+         TFailure::TooLarge},
+        {"a JPEG that needs more than the bound", Selection(bytes(ProgressiveJpegClaiming(4000, 4000)), IndexOf("image/jpeg")), now, TFailure::TooLarge},
+        {"a PNG said to be a JPEG", Selection(Encoded(red, "PNG"), IndexOf("image/jpeg")), now, TFailure::NotAPicture},
+        {"a PNG past the deadline", Selection(Encoded(red, "PNG"), IndexOf("image/png")), past, TFailure::TooSlow},
+        {"no type a paste reads", std::move(offeredNothing), now, TFailure::NoPicture},
+        {"nothing sent", Selection({}, -1), now, TFailure::NotSent},
+        {"nothing sent by the deadline", Selection({}, -1), past, TFailure::TooSlow},
+    };
+    for (const auto& test : cases) {
+        TFailure why = TFailure::None;
+        EXPECT_TRUE(clipboard::DecodeSelection(test.Selection, QSize(441, 392), test.Limits, &why).Empty()) << test.Name;
+        EXPECT_EQ(int(why), int(test.Why)) << test.Name;
+    }
+    EXPECT_EQ(clipboard::Describe(TFailure::CutShort, "image/png", 65536), "the image/png picture is cut short after 65 536 bytes");
 }
 
 }  // namespace

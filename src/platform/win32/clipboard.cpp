@@ -61,7 +61,7 @@ HGLOBAL DibOf(const drawing::TBitmap& picture) {
 
 struct TOffered {
     UINT Format;
-    drawing::TArgbImage (*Read)(std::span<const unsigned char>, int, int, const clipboard::TGiveUp&);
+    drawing::TArgbImage (*Read)(std::span<const unsigned char>, int, int, const clipboard::TGiveUp&, clipboard::TFailure*);
 };
 
 // What the clipboard holds in the first format a paste reads, within the cap; nothing if none.
@@ -95,7 +95,7 @@ drawing::TArgbImage ReadClipboard(int width, int height, const clipboard::TReadL
         }
     CloseClipboard();
     if (!reader || bytes.empty()) return {};
-    return reader->Read(bytes, width, height, [&] { return limits.Over(); });
+    return reader->Read(bytes, width, height, [&] { return limits.Over(); }, nullptr);
 }
 
 }  // namespace
