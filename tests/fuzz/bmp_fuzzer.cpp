@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto read : {&clipboard::ReadBmp, &clipboard::ReadDib})
         for (const auto& [width, height] : {std::pair{441, 392}, std::pair{3, 2}}) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-            const drawing::TArgbImage picture = read({data, size}, width, height, [&] { return std::chrono::steady_clock::now() > deadline; });
+            const drawing::TArgbImage picture = read({data, size}, width, height, [&] { return std::chrono::steady_clock::now() > deadline; }, nullptr);
             if (picture.Width() > width || picture.Height() > height) std::abort();
-            if (!read({data, size}, width, height, [] { return true; }).Empty()) std::abort();
+            if (!read({data, size}, width, height, [] { return true; }, nullptr).Empty()) std::abort();
         }
     return 0;
 }
