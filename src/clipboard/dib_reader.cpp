@@ -62,6 +62,9 @@ bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
         for (int i = 0; i < masks; ++i) layout.Channels[std::size_t(i)] = TChannel(Read(bytes, from + std::size_t(i) * 4, 4));
         layout.HasAlpha = masks == 4 && layout.Channels[3].Mask != 0;
         if (header < 52) at += std::size_t(masks) * 4;
+    } else if (layout.Compression == kRunLength8 || layout.Compression == kRunLength4) {
+        // Run lengths come bottom-up only, of one depth each.
+        if (layout.Bits != (layout.Compression == kRunLength8 ? 8 : 4) || layout.Height < 0) return false;
     } else if (layout.Compression != kRgb) {
         return false;
     } else if (layout.Bits == 16) {
@@ -84,9 +87,76 @@ bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
     return layout.Width > 0 && layout.Height != 0 && layout.Pixels <= bytes.size();
 }
 
+std::uint32_t PaletteColour(std::span<const unsigned char> bytes, const TLayout& layout, std::size_t index) {
+    if (index >= layout.PaletteSize) return 0xFF000000u;
+    const std::size_t at = layout.Palette + index * layout.PaletteEntry;
+    return 0xFF000000u | std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 1]) << 8 | bytes[at];
+}
+
+// Run-length encoded rows, bottom-up: runs of one index (two alternating ones at 4 bits), runs of
+// indices as they are, the end of a row, a jump, the end of the picture. The part that lands is
+// the top rows, so the stream is read through from the bottom; what costs time is its bytes and
+// the pixels that land, whatever the runs claim. Pixels the stream jumps over stay transparent.
+drawing::TArgbImage ReadRunLengths(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp,
+                                   TFailure* failure) {
+    const std::int64_t rows = layout.Height;
+    const auto landingWidth = int(std::min<std::int64_t>(layout.Width, std::max(width, 0)));
+    const auto landingHeight = int(std::min<std::int64_t>(rows, std::max(height, 0)));
+    drawing::TArgbImage part(landingWidth, landingHeight);
+    if (part.Empty()) return {};
+    const bool nibbles = layout.Compression == kRunLength4;
+    std::int64_t x = 0, row = 0;  // row 0 is the bottom one
+    const auto put = [&](unsigned index) {
+        const std::int64_t y = rows - 1 - row;
+        if (x < landingWidth && y >= 0 && y < landingHeight) part.Row(int(y))[std::size_t(x)] = PaletteColour(bytes, layout, index);
+        ++x;
+    };
+    std::size_t at = layout.Pixels;
+    const auto has = [&](std::size_t count) { return bytes.size() - at >= count; };
+    // Past the top row nothing more can land.
+    for (std::size_t pairs = 1; row < rows; ++pairs) {
+        if (!has(2)) {
+            Report(failure, TFailure::CutShort);
+            return {};
+        }
+        if (pairs % 65536 == 1 && giveUp()) return {};
+        const unsigned count = bytes[at], value = bytes[at + 1];
+        at += 2;
+        if (count > 0) {
+            // Only as much of a run as can still land on its row is worked through.
+            const std::int64_t landing = std::clamp<std::int64_t>(landingWidth - x, 0, count);
+            for (std::int64_t i = 0; i < landing; ++i) put(nibbles ? (i % 2 ? value & 15 : value >> 4) : value);
+            x += count - landing;
+            continue;
+        }
+        if (value == 0 || value == 1) {  // the end of a row, of the picture
+            if (giveUp()) return {};
+            if (value == 1) break;
+            x = 0, ++row;
+            continue;
+        }
+        // A jump right and up, or `value` indices as they are, padded to whole 16-bit words.
+        const std::size_t stored = value == 2 ? 2 : nibbles ? (value + 1) / 2 : value;
+        if (!has(stored)) {
+            Report(failure, TFailure::CutShort);
+            return {};
+        }
+        if (value == 2) {
+            x += bytes[at], row += bytes[at + 1];
+            at += 2;
+            continue;
+        }
+        for (unsigned i = 0; i < value; ++i) put(nibbles ? (i % 2 ? bytes[at + i / 2] & 15 : bytes[at + i / 2] >> 4) : bytes[at + i]);
+        at += stored + stored % 2;
+        at = std::min(at, bytes.size());
+    }
+    return part;
+}
+
 // The rows of `layout`, read as far as they land.
 drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp,
                              TFailure* failure) {
+    if (layout.Compression == kRunLength8 || layout.Compression == kRunLength4) return ReadRunLengths(bytes, layout, width, height, giveUp, failure);
     const std::int64_t rows = layout.Height < 0 ? -layout.Height : layout.Height;
     const std::int64_t stride = (layout.Width * layout.Bits + 31) / 32 * 4;
     if (rows > std::int64_t(bytes.size()) || stride * rows > std::int64_t(bytes.size() - layout.Pixels)) {
@@ -97,11 +167,6 @@ drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout
     const auto landingHeight = int(std::min<std::int64_t>(rows, std::max(height, 0)));
     drawing::TArgbImage part(landingWidth, landingHeight);
     if (part.Empty()) return {};
-    const auto paletteColour = [&](std::size_t index) -> std::uint32_t {
-        if (index >= layout.PaletteSize) return 0xFF000000u;
-        const std::size_t at = layout.Palette + index * layout.PaletteEntry;
-        return 0xFF000000u | std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 1]) << 8 | bytes[at];
-    };
     for (int y = 0; y < landingHeight; ++y) {
         if (giveUp()) return {};
         const std::int64_t stored = layout.Height < 0 ? y : rows - 1 - y;
@@ -112,7 +177,7 @@ drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout
                 const std::size_t bit = std::size_t(x) * std::size_t(layout.Bits);
                 const unsigned byte = bytes[row + bit / 8];
                 const unsigned index = byte >> (8 - layout.Bits - int(bit % 8)) & ((1u << layout.Bits) - 1);
-                out[std::size_t(x)] = paletteColour(index);
+                out[std::size_t(x)] = PaletteColour(bytes, layout, index);
                 continue;
             }
             const std::uint32_t pixel = Read(bytes, row + std::size_t(x) * std::size_t(layout.Bits / 8), layout.Bits / 8);
@@ -146,12 +211,6 @@ drawing::TArgbImage ReadBmp(std::span<const unsigned char> bytes, int width, int
     }
     layout.Pixels = rowsAt - kFileHeader;
     return ReadRows(dib, layout, width, height, giveUp, failure);
-}
-
-bool IsRunLengthBmp(std::span<const unsigned char> bytes) {
-    if (!IsFileHeader(bytes) || bytes.size() < kFileHeader + 20 || Read(bytes, kFileHeader, 4) < 40) return false;
-    const std::uint32_t compression = Read(bytes, kFileHeader + 16, 4);
-    return compression == kRunLength8 || compression == kRunLength4;
 }
 
 }  // namespace clipboard

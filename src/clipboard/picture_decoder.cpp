@@ -1,12 +1,9 @@
 #include "clipboard/picture_decoder.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 
 #include <cstring>
 
-#include "clipboard/decode_bound.h"
 #include "clipboard/dib_reader.h"
 #include "clipboard/gif_reader.h"
 #include "clipboard/jpeg_reader.h"
@@ -21,25 +18,6 @@ constexpr TRasterType kRasterTypes[] = {
 };
 
 std::span<const unsigned char> Unsigned(QByteArrayView bytes) { return {reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size())}; }
-
-// Qt's reader decodes a run-length BMP whole, so one that would take more than the bound, with the
-// landing part's copies beside it, is refused from its header, before any of it is decoded.
-drawing::TArgbImage ReadThroughQt(QByteArrayView bytes, const char* format, QSize room, TFailure* failure) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    const auto bytesOf = [](QSize each) { return std::size_t(qMax(each.width(), 0)) * std::size_t(qMax(each.height(), 0)) * sizeof(QRgb); };
-    if (!size.isValid()) return {};
-    if (bytesOf(size) + 3 * bytesOf(room) > kDecodeBound) {
-        Report(failure, TFailure::TooLarge);
-        return {};
-    }
-    reader.setAllocationLimit(int(kDecodeBound >> 20));
-    return LandingPart(reader.read(), room);
-}
 
 }  // namespace
 
@@ -77,7 +55,6 @@ drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type,
     if (std::strcmp(type.Reader, "png") == 0) return ReadPng(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
     if (std::strcmp(type.Reader, "jpeg") == 0) return ReadJpeg(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
     if (std::strcmp(type.Reader, "gif") == 0) return ReadGif(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
-    if (IsRunLengthBmp(Unsigned(bytes))) return ReadThroughQt(bytes, type.Reader, room, failure);
     return ReadBmp(Unsigned(bytes), room.width(), room.height(), giveUp, failure);
 }
 

@@ -9,7 +9,6 @@
 namespace kreslenie::testing {
 namespace {
 
-using clipboard::IsRunLengthBmp;
 using clipboard::ReadBmp;
 using clipboard::ReadDib;
 
@@ -21,6 +20,7 @@ struct TDib {
     std::vector<std::uint32_t> Masks = {};    // after a 40-byte header, or inside a larger one
     std::vector<std::uint32_t> Palette = {};  // 0x00RRGGBB each
     std::vector<std::vector<unsigned char>> Rows = {};
+    std::vector<unsigned char> Stream = {};  // after the rows, as it is: run lengths
 
     std::vector<unsigned char> Bytes() const {
         std::vector<unsigned char> bytes;
@@ -43,6 +43,7 @@ struct TDib {
             bytes.insert(bytes.end(), row.begin(), row.end());
             for (std::size_t pad = row.size(); pad % 4 != 0; ++pad) bytes.push_back(0);
         }
+        bytes.insert(bytes.end(), Stream.begin(), Stream.end());
         return bytes;
     }
 };
@@ -76,7 +77,7 @@ TEST(DibReader, EachFormGivesItsPixelsFromTheTopLeftCorner) {
         {"an old 12-byte header", {.HeaderSize = 12, .Width = 1, .Height = 1, .Bits = 1, .Palette = {0x0000FF, 0}, .Rows = {{0}}}, 9, 9, {blue}},
         {"cut to the room", {.Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}}, 1, 1, {blue}},
         {"rows cut short", {.Rows = {{0, 0, 255, 0, 255, 0}}}, 9, 9, {}},
-        {"RLE", {.Bits = 8, .Compression = 1, .Palette = {0}, .Rows = {{0, 0}, {0, 0}}}, 9, 9, {}},
+        {"a JPEG inside", {.Compression = 4, .Rows = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}}}, 9, 9, {}},
         {"a header that claims 2³¹ rows", {.Width = 1, .Height = 0x7FFFFFFF, .Rows = {{1, 2, 3}}}, 9, 9, {}},
         {"a width of 2³¹ − 1", {.Width = 0x7FFFFFFF, .Height = 1, .Bits = 32, .Rows = {{1, 2, 3, 4}}}, 9, 9, {}},
         {"no width", {.Width = 0, .Rows = {{}}}, 9, 9, {}},
@@ -108,7 +109,7 @@ TEST(DibReader, GivingUpGivesNothing) {
 // rows; the file header says its rows begin `rowsAt` bytes in (by default, where they do).
 std::vector<unsigned char> BmpFile(const TDib& dib, std::size_t gap = 0, std::int64_t rowsAt = -1) {
     TDib head = dib;
-    head.Rows.clear();
+    head.Rows.clear(), head.Stream.clear();
     std::vector<unsigned char> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<unsigned char> header = head.Bytes(), whole = dib.Bytes();
     bytes.insert(bytes.end(), header.begin(), header.end());
@@ -148,9 +149,52 @@ TEST(DibReader, ABmpFileGivesItsRowsFromWhereItsHeaderSays) {
         }
     }
     EXPECT_TRUE(ReadBmp(bottomUp.Bytes(), 9, 9).Empty()) << "a DIB with no file header";
-    EXPECT_TRUE(IsRunLengthBmp(BmpFile({.Bits = 8, .Compression = 1, .Palette = {0}, .Rows = {{0, 0}, {0, 0}}})));
-    EXPECT_TRUE(IsRunLengthBmp(BmpFile({.Bits = 4, .Compression = 2, .Palette = {0}, .Rows = {{0, 0}, {0, 0}}})));
-    EXPECT_FALSE(IsRunLengthBmp(BmpFile(bottomUp)));
+}
+
+// Run lengths, bottom-up, of 8 and 4 bits: runs of an index (of two in turn), indices as they
+// are (padded to whole words), the ends of rows, jumps and the end of the picture. Pixels the
+// stream does not reach are transparent, and what lies beyond a row's end or above the top
+// row lands nowhere; a stream cut short of its end gives nothing.
+TEST(DibReader, RunLengthsGiveTheirPixelsWhereTheyLand) {
+    const std::uint32_t r = 0xFFFF0000, g = 0xFF00FF00, b = 0xFF0000FF, w = 0xFFFFFFFF, none = 0;
+    const std::vector<std::uint32_t> palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    const auto rle8 = [&](std::vector<unsigned char> stream) { return TDib{.Width = 4, .Bits = 8, .Compression = 1, .Palette = palette, .Stream = stream}; };
+    const auto rle4 = [&](std::vector<unsigned char> stream) { return TDib{.Width = 4, .Bits = 4, .Compression = 2, .Palette = palette, .Stream = stream}; };
+    const struct {
+        const char* Name;
+        TDib Dib;
+        int RoomWidth;
+        std::vector<std::uint32_t> Expected;  // from the top; empty: nothing
+        bool CutShort;
+    } cases[] = {
+        {"runs", rle8({4, 0, 0, 0, 2, 1, 2, 2, 0, 1}), 9, {g, g, b, b, r, r, r, r}, false},
+        {"runs in a narrow room", rle8({4, 0, 0, 0, 2, 1, 2, 2, 0, 1}), 3, {g, g, b, r, r, r}, false},
+        {"indices as they are", rle8({0, 4, 0, 1, 2, 3, 0, 0, 4, 3, 0, 1}), 9, {w, w, w, w, r, g, b, w}, false},
+        {"an odd count of indices, padded", rle8({0, 3, 2, 1, 0, 0, 1, 3, 0, 0, 4, 0, 0, 1}), 9, {r, r, r, r, b, g, r, w}, false},
+        {"runs of two indices in turn", rle4({4, 0x12, 0, 0, 4, 0x30, 0, 1}), 9, {w, r, w, r, g, b, g, b}, false},
+        {"4-bit indices as they are", rle4({0, 4, 0x01, 0x23, 0, 1}), 9, {none, none, none, none, r, g, b, w}, false},
+        {"a jump right and up", rle8({1, 0, 0, 2, 2, 1, 1, 3, 0, 1}), 9, {none, none, none, w, r, none, none, none}, false},
+        {"a run past the row's end", rle8({9, 1, 0, 1}), 9, {none, none, none, none, g, g, g, g}, false},
+        {"rows above the top", rle8({0, 0, 0, 0, 4, 0, 0, 1}), 9, {none, none, none, none, none, none, none, none}, false},
+        {"no end of the picture", rle8({4, 0, 0, 0}), 9, {}, true},
+        {"indices cut short", rle8({0, 4, 0, 1}), 9, {}, true},
+        {"a jump cut short", rle8({0, 2, 1}), 9, {}, true},
+    };
+    for (const auto& test : cases) {
+        for (const bool file : {false, true}) {
+            clipboard::TFailure failure = clipboard::TFailure::None;
+            const drawing::TArgbImage picture = file ? ReadBmp(BmpFile(test.Dib), test.RoomWidth, 9, [] { return false; }, &failure)
+                                                     : ReadDib(test.Dib.Bytes(), test.RoomWidth, 9, [] { return false; }, &failure);
+            std::vector<std::uint32_t> pixels;
+            for (int y = 0; y < picture.Height(); ++y) pixels.insert(pixels.end(), picture.Row(y).begin(), picture.Row(y).end());
+            EXPECT_EQ(pixels, test.Expected) << test.Name << (file ? " in a file" : "");
+            EXPECT_EQ(failure == clipboard::TFailure::CutShort, test.CutShort) << test.Name << (file ? " in a file" : "");
+        }
+    }
+    // Top-down run lengths are no such bitmap.
+    TDib topDown = rle8({4, 0, 0, 1});
+    topDown.Height = -2;
+    EXPECT_TRUE(ReadDib(topDown.Bytes(), 9, 9).Empty());
 }
 
 }  // namespace
