@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
          [] { return WithLastScanRepeated(FlatProgressiveJpeg(2800, 2800), 1000); }},
         {"bmp 5400 x 5400", "image/bmp", [] { return Bmp(5400, 5400); }},
         {"bmp 1400 x 1400", "image/bmp", [] { return Bmp(1400, 1400); }},
+        {"bmp run lengths 30000 x 30000", "image/bmp", [] { return RunLengthBmp(30000, 30000); }},
     };
     for (const TCase& test : cases)
         benchmark::RegisterBenchmark((std::string("paste/") + test.Name).c_str(), Decision, test)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -280,6 +280,25 @@ std::string FlatProgressiveJpeg(int width, int height) {
     return ProgressiveGrey(width, height, [](int, std::vector<JSAMPLE>& pixels) { std::fill(pixels.begin(), pixels.end(), JSAMPLE(128)); });
 }
 
+std::string RunLengthBmp(int width, int height) {
+    std::string stream;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0, run = 0; x < width; x += 255, ++run) stream += {char(std::min(255, width - x)), char(run % 2)};
+        stream += {'\0', '\0'};
+    }
+    stream += {'\0', '\1'};
+    std::string bmp = "BM";
+    const auto little = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp += char(value >> (8 * i) & 0xFF);
+    };
+    const std::uint32_t rowsAt = 14 + 40 + 8;
+    little(std::uint32_t(rowsAt + stream.size()), 4), little(0, 4), little(rowsAt, 4);
+    little(40, 4), little(std::uint32_t(width), 4), little(std::uint32_t(height), 4), little(1, 2), little(8, 2);
+    little(1, 4), little(std::uint32_t(stream.size()), 4), little(2835, 4), little(2835, 4), little(2, 4), little(0, 4);
+    little(0x000000, 4), little(0xFFFFFF, 4);
+    return bmp + stream;
+}
+
 std::string Bmp(int width, int height, TRowOrder order) {
     const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4, pixels = stride * std::size_t(height);
     std::string bmp = "BM";

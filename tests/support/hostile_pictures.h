@@ -47,5 +47,8 @@ std::string InkJpeg(int width, int height, std::array<unsigned char, 4> inks);
 // A 24-bit BMP of `width` × `height` black pixels, its rows bottom-up or top-down.
 enum class TRowOrder { BottomUp, TopDown };
 std::string Bmp(int width, int height, TRowOrder order = TRowOrder::BottomUp);
+// An 8-bit run-length BMP of `width` × `height`, each row runs of 255 pixels of black and white in
+// turn: about 2 bytes for 255 pixels, all of which a reader must go through to reach the top row.
+std::string RunLengthBmp(int width, int height);
 
 }  // namespace kreslenie::testing
