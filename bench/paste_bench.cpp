@@ -21,7 +21,7 @@ namespace {
 
 using namespace kreslenie::testing;
 
-const QSize kArea(441, 392);
+constexpr int kAreaWidth = 441, kAreaHeight = 392;
 
 struct TCase {
     const char* Name;
@@ -38,7 +38,7 @@ const clipboard::TRasterType& TypeOf(const char* mime) {
 // Decodes as a paste does, giving up at its deadline from now.
 drawing::TArgbImage Decode(const std::string& bytes, const char* type) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    return clipboard::DecodeLanding(QByteArrayView(bytes.data(), qsizetype(bytes.size())), TypeOf(type), kArea,
+    return clipboard::DecodeLanding({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, TypeOf(type), kAreaWidth, kAreaHeight,
                                     [&] { return std::chrono::steady_clock::now() > deadline; });
 }
 

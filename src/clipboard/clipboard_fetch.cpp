@@ -8,6 +8,7 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -45,7 +46,7 @@ drawing::TArgbImage Fetch(const std::string& xDisplay, TWaylandSelection* waylan
         const std::vector<const char*> types = PasteTypes();
         const TSelection selection = wayland ? wayland->Read(types, limits) : ReadXClipboard(xDisplay, types, limits);
         TFailure failure = TFailure::None;
-        drawing::TArgbImage picture = DecodeSelection(selection, room, limits, &failure);
+        drawing::TArgbImage picture = DecodeSelection(selection, room.width(), room.height(), limits, &failure);
         if (!picture.Empty()) return picture;
         const bool typed = selection.TypeIndex >= 0 && std::size_t(selection.TypeIndex) < types.size();
         why = Describe(failure, typed ? types[std::size_t(selection.TypeIndex)] : nullptr, selection.Bytes.Size());
@@ -117,9 +118,21 @@ drawing::TArgbImage QtClipboardPicture(QSize room) {
     const QStringList formats = data->formats();
     if (!data->inherits("QInternalMimeData") && formats.contains(QLatin1String("application/x-qt-image")))
         return LandingPart(qvariant_cast<QImage>(data->imageData()), room);
-    for (const TRasterType& type : RasterTypes())
-        if (formats.contains(QLatin1String(type.MimeType))) return DecodeLanding(data->data(QLatin1String(type.MimeType)), type, room);
+    for (const TRasterType& type : RasterTypes()) {
+        if (!formats.contains(QLatin1String(type.MimeType))) continue;
+        const QByteArray bytes = data->data(QLatin1String(type.MimeType));
+        return DecodeLanding({reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())}, type, room.width(), room.height());
+    }
     return {};
+}
+
+drawing::TArgbImage LandingPart(const QImage& image, QSize room) {
+    const QRect landing = image.rect() & QRect(QPoint(0, 0), room);
+    if (image.isNull() || landing.isEmpty()) return {};
+    const QImage argb = image.copy(landing).convertToFormat(QImage::Format_ARGB32);
+    drawing::TArgbImage part(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) std::memcpy(part.Row(y).data(), argb.constScanLine(y), part.Row(y).size_bytes());
+    return part;
 }
 
 }  // namespace clipboard

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QSize>
 
+class QImage;
+
 #include "clipboard/read_limits.h"
 #include "drawing/argb_image.h"
 #include "drawing/bitmap.h"
@@ -56,5 +58,8 @@ private:
 
 // The clipboard as Qt gives it, read at once.
 drawing::TArgbImage QtClipboardPicture(QSize room);
+
+// A picture's part that lands in `room`, in whatever format Qt holds it; empty when none does.
+drawing::TArgbImage LandingPart(const QImage& image, QSize room);
 
 }  // namespace clipboard

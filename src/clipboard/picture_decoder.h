@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
-#include <QSize>
-
 #include <span>
 #include <vector>
 
@@ -10,8 +7,6 @@
 #include "clipboard/read_limits.h"
 #include "clipboard/selection.h"
 #include "drawing/argb_image.h"
-
-class QImage;
 
 namespace clipboard {
 
@@ -25,18 +20,15 @@ std::span<const TRasterType> RasterTypes();
 // The raster types' names, in the same order: what a paste asks another program for.
 std::vector<const char*> PasteTypes();
 
-// `bytes` read as `type` says they are, as far as they land in `room` from the top-left corner,
-// within the decoding bound; empty when they are not a picture of that type, when decoding them
-// would pass the bound, or when `giveUp` says so. `failure`, where given, is told CutShort or
-// TooLarge where that is why.
-drawing::TArgbImage DecodeLanding(QByteArrayView bytes, const TRasterType& type, QSize room, const TGiveUp& giveUp = [] { return false; },
-                                  TFailure* failure = nullptr);
+// `bytes` read as `type` says they are, as far as they land in a room of `width` × `height` from
+// the top-left corner, within the decoding bound; empty when they are not a picture of that
+// type, when decoding them would pass the bound, or when `giveUp` says so. `failure`, where
+// given, is told CutShort or TooLarge where that is why.
+drawing::TArgbImage DecodeLanding(std::span<const unsigned char> bytes, const TRasterType& type, int width, int height,
+                                  const TGiveUp& giveUp = [] { return false; }, TFailure* failure = nullptr);
 
 // What a paste read, decoded by the reader of the type it came as (an index into PasteTypes()),
 // within `limits`; empty when nothing came. `failure`, where given, is told why it is empty.
-drawing::TArgbImage DecodeSelection(const TSelection& selection, QSize room, const TReadLimits& limits, TFailure* failure = nullptr);
-
-// A picture's part that lands in `room`, in whatever format Qt holds it; empty when none does.
-drawing::TArgbImage LandingPart(const QImage& image, QSize room);
+drawing::TArgbImage DecodeSelection(const TSelection& selection, int width, int height, const TReadLimits& limits, TFailure* failure = nullptr);
 
 }  // namespace clipboard

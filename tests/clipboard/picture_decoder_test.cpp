@@ -31,7 +31,8 @@ TEST(PictureDecoder, AScreenshotLandsAsItsCornerAndIsAskedAboutAsItDecodes) {
     QBuffer buffer(&png);
     ASSERT_TRUE(screenshot.save(&buffer, "PNG"));
     int asked = 0;
-    const drawing::TArgbImage landed = clipboard::DecodeLanding(png, TypeOf("image/png"), QSize(441, 392), [&] {
+    const std::span bytes(reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size()));
+    const drawing::TArgbImage landed = clipboard::DecodeLanding(bytes, TypeOf("image/png"), 441, 392, [&] {
         ++asked;
         return false;
     });
@@ -91,7 +92,7 @@ TEST(PictureDecoder, WhatCameIsDecodedByTheTypeItCameAs) {
         {"a PNG past the paste's deadline", Selection(Encoded(red, "PNG"), IndexOf("image/png")), past, false},
     };
     for (const auto& test : cases) {
-        const drawing::TArgbImage landed = clipboard::DecodeSelection(test.Selection, QSize(441, 392), test.Limits);
+        const drawing::TArgbImage landed = clipboard::DecodeSelection(test.Selection, 441, 392, test.Limits);
         EXPECT_EQ(!landed.Empty(), test.Lands) << test.Name;
         if (test.Lands && !landed.Empty()) {
             EXPECT_EQ(landed.Row(29)[39], 0xFFFF0000u) << test.Name;
@@ -141,7 +142,7 @@ TEST(PictureDecoder, APasteThatGivesNothingSaysWhy) {
     };
     for (const auto& test : cases) {
         TFailure why = TFailure::None;
-        EXPECT_TRUE(clipboard::DecodeSelection(test.Selection, QSize(441, 392), test.Limits, &why).Empty()) << test.Name;
+        EXPECT_TRUE(clipboard::DecodeSelection(test.Selection, 441, 392, test.Limits, &why).Empty()) << test.Name;
         EXPECT_EQ(int(why), int(test.Why)) << test.Name;
     }
     EXPECT_EQ(clipboard::Describe(TFailure::CutShort, "image/png", 65536), "the image/png picture is cut short after 65 536 bytes");

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 
-#include "clipboard/picture_decoder.h"
+#include "clipboard/clipboard_fetch.h"
 #include "program/edit_commands.h"
 #include "window_fixture.h"
 
