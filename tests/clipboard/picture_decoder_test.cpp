@@ -1,17 +1,16 @@
 // What a paste makes of the bytes it was given, by the type they were offered as.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "clipboard/picture_decoder.h"
 #include "gif_fixtures.h"
 #include "hostile_pictures.h"
+#include "png_writer.h"
 
 namespace kreslenie::testing {
 namespace {
@@ -24,14 +23,10 @@ const clipboard::TRasterType& TypeOf(const char* mimeType) {
 // A screenshot of a large screen lands as its corner, read a row at a time: the paste is asked
 // whether to give up while it decodes, and the rows below the area are never decoded.
 TEST(PictureDecoder, AScreenshotLandsAsItsCornerAndIsAskedAboutAsItDecodes) {
-    QImage screenshot(2560, 1440, QImage::Format_RGB32);
-    for (int y = 0; y < screenshot.height(); ++y)
-        for (int x = 0; x < screenshot.width(); ++x) screenshot.setPixel(x, y, qRgb(x % 251, y % 241, (x + y) % 239));
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(screenshot.save(&buffer, "PNG"));
+    const auto pixel = [](int x, int y) { return TRgba{x % 251, y % 241, (x + y) % 239}; };
+    const std::string png = Png(2560, 1440, pixel, {PNG_COLOR_TYPE_RGB});
     int asked = 0;
-    const std::span bytes(reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size()));
+    const std::span bytes(reinterpret_cast<const unsigned char*>(png.data()), png.size());
     const drawing::TArgbImage landed = clipboard::DecodeLanding(bytes, TypeOf("image/png"), 441, 392, [&] {
         ++asked;
         return false;
@@ -39,22 +34,21 @@ TEST(PictureDecoder, AScreenshotLandsAsItsCornerAndIsAskedAboutAsItDecodes) {
     ASSERT_EQ(landed.Width(), 441);
     ASSERT_EQ(landed.Height(), 392);
     for (int y = 0; y < 392; ++y)
-        for (int x = 0; x < 441; ++x) ASSERT_EQ(landed.Row(y)[x], screenshot.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 441; ++x) {
+            const TRgba expected = pixel(x, y);
+            ASSERT_EQ(landed.Row(y)[x], 0xFF000000u | std::uint32_t(expected.R) << 16 | std::uint32_t(expected.G) << 8 | std::uint32_t(expected.B)) << x << "," << y;
+        }
     EXPECT_GE(asked, 392);
     EXPECT_LT(asked, 1440) << "rows below the area were decoded";
 }
 
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    image.save(&buffer, format);
-    return bytes;
-}
+// A plain picture of 40 × 30, red as a PNG.
+std::string RedPng() { return Png(40, 30, [](int, int) { return TRgba{255, 0, 0}; }, {PNG_COLOR_TYPE_RGB}); }
 
-clipboard::TSelection Selection(const QByteArray& bytes, int typeIndex) {
+clipboard::TSelection Selection(const std::string& bytes, int typeIndex) {
     clipboard::TSelection selection;
     selection.TypeIndex = typeIndex;
-    selection.Bytes.Append(bytes.data(), std::size_t(bytes.size()));
+    selection.Bytes.Append(bytes.data(), bytes.size());
     return selection;
 }
 
@@ -74,28 +68,26 @@ TEST(PictureDecoder, WhatCameIsDecodedByTheTypeItCameAs) {
     for (const char* type : {"image/png", "image/bmp", "image/jpeg", "image/gif"}) EXPECT_GE(IndexOf(type), 0) << type;
     EXPECT_LT(IndexOf("image/svg+xml"), 0) << "a picture that can name a file";
 
-    QImage red(40, 30, QImage::Format_RGB32);
-    red.fill(Qt::red);
     const clipboard::TReadLimits now = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now()));
     const clipboard::TReadLimits past = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now() - std::chrono::seconds(4)));
     const struct {
         const char* Name;
         clipboard::TSelection Selection;
         const clipboard::TReadLimits& Limits;
-        bool Lands;
+        std::uint32_t Corner;  // its last pixel; 0: nothing lands
     } cases[] = {
-        {"a PNG as PNG", Selection(Encoded(red, "PNG"), IndexOf("image/png")), now, true},
-        {"a BMP as BMP", Selection(Encoded(red, "BMP"), IndexOf("image/bmp")), now, true},
-        {"a PNG as JPEG", Selection(Encoded(red, "PNG"), IndexOf("image/jpeg")), now, false},
-        {"nothing that came", Selection(Encoded(red, "PNG"), -1), now, false},
-        {"a type past the table", Selection(Encoded(red, "PNG"), int(asked.size())), now, false},
-        {"a PNG past the paste's deadline", Selection(Encoded(red, "PNG"), IndexOf("image/png")), past, false},
+        {"a PNG as PNG", Selection(RedPng(), IndexOf("image/png")), now, 0xFFFF0000u},
+        {"a BMP as BMP", Selection(Bmp(40, 30), IndexOf("image/bmp")), now, 0xFF000000u},
+        {"a PNG as JPEG", Selection(RedPng(), IndexOf("image/jpeg")), now, 0},
+        {"nothing that came", Selection(RedPng(), -1), now, 0},
+        {"a type past the table", Selection(RedPng(), int(asked.size())), now, 0},
+        {"a PNG past the paste's deadline", Selection(RedPng(), IndexOf("image/png")), past, 0},
     };
     for (const auto& test : cases) {
         const drawing::TArgbImage landed = clipboard::DecodeSelection(test.Selection, 441, 392, test.Limits);
-        EXPECT_EQ(!landed.Empty(), test.Lands) << test.Name;
-        if (test.Lands && !landed.Empty()) {
-            EXPECT_EQ(landed.Row(29)[39], 0xFFFF0000u) << test.Name;
+        EXPECT_EQ(!landed.Empty(), test.Corner != 0) << test.Name;
+        if (test.Corner != 0 && !landed.Empty()) {
+            EXPECT_EQ(landed.Row(29)[39], test.Corner) << test.Name;
         }
     }
 }
@@ -112,11 +104,8 @@ TEST(PictureDecoder, APastesLimitsAreThreeSecondsFromItsKeyAnd128MiB) {
 // A paste that gives nothing says why, from what the reading and the decoding found.
 TEST(PictureDecoder, APasteThatGivesNothingSaysWhy) {
     using clipboard::TFailure;
-    QImage red(40, 30, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const auto bytes = [](const std::string& file) { return QByteArray(file.data(), qsizetype(file.size())); };
-    const auto half = [](const QByteArray& file) { return file.left(file.size() / 2); };
-    const QByteArray gif(reinterpret_cast<const char*>(k_stripes), sizeof k_stripes);
+    const auto half = [](const std::string& file) { return file.substr(0, file.size() / 2); };
+    const std::string gif(reinterpret_cast<const char*>(k_stripes), sizeof k_stripes);
     const clipboard::TReadLimits now = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now()));
     const clipboard::TReadLimits past = clipboard::PasteLimits(clipboard::PasteDeadline(clipboard::TClock::now() - std::chrono::seconds(4)));
     clipboard::TSelection offeredNothing;
@@ -127,15 +116,15 @@ TEST(PictureDecoder, APasteThatGivesNothingSaysWhy) {
         const clipboard::TReadLimits& Limits;
         TFailure Why;
     } cases[] = {
-        {"half a PNG", Selection(half(Encoded(red, "PNG")), IndexOf("image/png")), now, TFailure::CutShort},
-        {"half a JPEG", Selection(half(bytes(ProgressiveJpeg(40, 24))), IndexOf("image/jpeg")), now, TFailure::CutShort},
+        {"half a PNG", Selection(half(RedPng()), IndexOf("image/png")), now, TFailure::CutShort},
+        {"half a JPEG", Selection(half(ProgressiveJpeg(40, 24)), IndexOf("image/jpeg")), now, TFailure::CutShort},
         {"half a GIF", Selection(half(gif), IndexOf("image/gif")), now, TFailure::CutShort},
-        {"half a BMP", Selection(half(bytes(Bmp(40, 30))), IndexOf("image/bmp")), now, TFailure::CutShort},
-        {"a PNG wider than any", Selection(Encoded(QImage(clipboard::kWidestPng + 1, 1, QImage::Format_Mono), "PNG"), IndexOf("image/png")), now,
-         TFailure::TooLarge},
-        {"a JPEG that needs more than the bound", Selection(bytes(ProgressiveJpegClaiming(4000, 4000)), IndexOf("image/jpeg")), now, TFailure::TooLarge},
-        {"a PNG said to be a JPEG", Selection(Encoded(red, "PNG"), IndexOf("image/jpeg")), now, TFailure::NotAPicture},
-        {"a PNG past the deadline", Selection(Encoded(red, "PNG"), IndexOf("image/png")), past, TFailure::TooSlow},
+        {"half a BMP", Selection(half(Bmp(40, 30)), IndexOf("image/bmp")), now, TFailure::CutShort},
+        {"a PNG wider than any", Selection(Png(clipboard::kWidestPng + 1, 1, [](int, int) { return TRgba{0, 0, 0}; }, {PNG_COLOR_TYPE_GRAY, 1}), IndexOf("image/png")),
+         now, TFailure::TooLarge},
+        {"a JPEG that needs more than the bound", Selection(ProgressiveJpegClaiming(4000, 4000), IndexOf("image/jpeg")), now, TFailure::TooLarge},
+        {"a PNG said to be a JPEG", Selection(RedPng(), IndexOf("image/jpeg")), now, TFailure::NotAPicture},
+        {"a PNG past the deadline", Selection(RedPng(), IndexOf("image/png")), past, TFailure::TooSlow},
         {"no type a paste reads", std::move(offeredNothing), now, TFailure::NoPicture},
         {"nothing sent", Selection({}, -1), now, TFailure::NotSent},
         {"nothing sent by the deadline", Selection({}, -1), past, TFailure::TooSlow},
