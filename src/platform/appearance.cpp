@@ -97,4 +97,23 @@ QPalette LightFaces() {
 // Every role of every group is set in the faces, so nothing of the desktop's palette shows through.
 void ApplyLightFaces(QWidget& window) { window.setPalette(LightFaces()); }
 
+QPalette DarkPalette() {
+    const QColor window(53, 53, 53), base(36, 36, 36), text(238, 238, 236), disabledText(128, 128, 128), highlight(27, 106, 203);
+    QPalette dark(text, window, window.lighter(140), window.darker(160), window.darker(120), text, Qt::white, base, window);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Midlight, window.lighter(120));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Highlight, highlight);
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, disabledText);
+    dark.setColor(QPalette::Link, QColor(120, 174, 237));
+    dark.setColor(QPalette::LinkVisited, QColor(200, 140, 230));
+    dark.setColor(QPalette::NoRole, text);
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) dark.setColor(QPalette::Disabled, role, disabledText);
+    dark.setColor(QPalette::Inactive, QPalette::Highlight, window.lighter(150));
+    return dark;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -21,5 +22,8 @@ void KeepLegible(QWidget& widget);
 // window's fixed colours, keep faces that suit them whatever scheme the desktop has (the colour
 // lists' rows still show the desktop's, as system colours).
 void ApplyLightFaces(QWidget& window);
+// A dark palette in the manner of GNOME's own dark scheme, every role of every group set: the
+// system colours where the desktop prefers dark and Qt cannot tell.
+QPalette DarkPalette();
 
 }  // namespace platform

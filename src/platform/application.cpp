@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QStyle>
 
+#include "platform/desktop_scheme.h"
 #include "platform/focus_ring_style.h"
 #include "platform/wayland_exit.h"
 
@@ -105,6 +106,7 @@ void TApplication::Initialize() {
     setApplicationVersion(QStringLiteral(KRESLENIE_VERSION));
     InstallFontSubstitutes();
     UseFontSizeInPixels();
+    scheme_ = std::make_unique<TDesktopScheme>();
 }
 
 int TApplication::Run() {

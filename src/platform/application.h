@@ -43,6 +43,7 @@ public:
 
 private:
     void UseFontSizeInPixels();
+    std::unique_ptr<QObject> scheme_;  // the desktop's dark preference, followed
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
 };

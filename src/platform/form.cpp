@@ -58,6 +58,15 @@ void TForm::FocusNeighbour(QWidget* from, TFocusDirection direction) {
     if (QWidget* next = Neighbour(from, direction, TStops::Focusable)) next->setFocus(Qt::OtherFocusReason);
 }
 
+// The window's faces set every role of their palette, so a change of the application's palette,
+// the desktop's system colours, reaches no control by itself: those that paint in system colours
+// (the colour lists' rows) are repainted here.
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        for (QWidget* control : findChildren<QWidget*>()) control->update();
+    return QWidget::event(event);
+}
+
 bool TForm::focusNextPrevChild(bool next) {
     if (focusOrder_.empty()) return QWidget::focusNextPrevChild(next);
     QWidget* target = Neighbour(focusWidget(), next ? TFocusDirection::Forward : TFocusDirection::Backward, TStops::TabStops);

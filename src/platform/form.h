@@ -34,6 +34,7 @@ public:
 protected:
     virtual void LoadLayout() = 0;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
 
 private:
     // Where Tab may stop, or any control that takes the focus.

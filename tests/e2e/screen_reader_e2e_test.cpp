@@ -8,10 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "program.h"
+#include "session_bus.h"
 
 namespace kreslenie::e2e {
 namespace {
@@ -26,23 +26,13 @@ std::string Between(const std::string& text, const std::string& before, char aft
     return end == std::string::npos ? std::string() : text.substr(start + before.size(), end - start - before.size());
 }
 
-std::string EnvironmentPrefix(const TEnvironment& environment) {
-    std::string prefix = "env";
-    for (const auto& [name, value] : environment) prefix += " " + name + "='" + value + "'";
-    return prefix + " ";
-}
-
 // A D-Bus session of the test's own, whose accessibility bus starts when the program asks for it,
 // as on a desktop; on that bus it notes what gets the focus, as a screen reader does.
 class TScreenReaderBus {
 public:
-    explicit TScreenReaderBus(TEnvironment environment) : log_(std::filesystem::temp_directory_path() / ("atspi-" + std::to_string(getpid()) + ".log")) {
-        const auto [started, status] = RunCommand(EnvironmentPrefix(environment) + "dbus-daemon --session --fork --print-address=1 --print-pid=1");
-        std::istringstream lines(started);
-        lines >> session_ >> daemon_;
-        if (status != 0 || session_.empty()) throw std::runtime_error("dbus-daemon did not start: " + started);
-        environment.push_back({"DBUS_SESSION_BUS_ADDRESS", session_});
-        prefix_ = EnvironmentPrefix(environment);
+    explicit TScreenReaderBus(const TEnvironment& environment)
+        : session_(environment), log_(std::filesystem::temp_directory_path() / ("atspi-" + std::to_string(getpid()) + ".log")) {
+        prefix_ = EnvironmentPrefix(session_.With(environment));
         const auto [address, asked] = RunCommand(prefix_ + "gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress");
         a11y_ = Between(address, "'", '\'');
         if (a11y_.empty()) throw std::runtime_error("no accessibility bus: " + address);
@@ -77,12 +67,11 @@ public:
         QDBusConnection::disconnectFromBus(QStringLiteral("kreslenie-screen-reader"));
         std::ifstream pid(log_.string() + ".pid");
         if (int monitor = 0; pid >> monitor) kill(monitor, SIGTERM);
-        if (daemon_ > 0) kill(daemon_, SIGTERM);
         std::error_code ignored;
         std::filesystem::remove(log_, ignored);
         std::filesystem::remove(log_.string() + ".pid", ignored);
     }
-    const std::string& SessionAddress() const { return session_; }
+    const std::string& SessionAddress() const { return session_.Address(); }
 
     // The names of what got the focus, in turn, as a screen reader asks for them.
     std::vector<std::string> Focused() {
@@ -101,10 +90,10 @@ private:
         return RunCommand(prefix_ + "gdbus call --timeout 5 --address '" + a11y_ + "' --dest " + destination + " --object-path " + path + " --method " + method + " 2>&1").Output;
     }
 
+    TSessionBus session_;
     std::filesystem::path log_;
-    std::string session_, a11y_, prefix_;
+    std::string a11y_, prefix_;
     QDBusConnection listener_{QString()};
-    int daemon_ = -1;
 };
 
 class ScreenReader : public ::testing::TestWithParam<TDisplay> {};

@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
     platform::KeepTheHeapLean();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever the desktop the tests are run from prefers, no portal is asked.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     ::testing::InitGoogleTest(&argc, argv);
     platform::TApplication application(argc, argv);
     application.Initialize();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/contrast.h"
+#include "platform/appearance.h"
 #include "platform/application.h"
 #include "platform/color_list_box.h"
 #include "platform/speed_button.h"
@@ -133,6 +134,7 @@ TEST_F(Appearance, EveryRowIsLegibleInEveryScheme) {
         {"Breeze Dark", RowScheme(QColor(35, 38, 41), QColor(252, 252, 252), QColor(61, 174, 233), QColor(252, 252, 252))},
         {"Adwaita-dark", RowScheme(QColor(45, 45, 45), QColor(238, 238, 236), QColor(21, 83, 158), Qt::white)},
         {"the tests' dark", DarkScheme()},
+        {"GNOME's dark preference", platform::DarkPalette()},
     };
     platform::TColorListBox& list = *Widget(Window().ColorListBox1);
     for (const auto& scheme : schemes) {
