@@ -1,7 +1,6 @@
 #include "unit1.h"
 
-#include <QApplication>
-
+#include "platform/bell.h"
 #include "platform/edit_keys.h"
 #include "platform/layout_reader.h"
 
@@ -13,6 +12,6 @@ void TKreslenie::LoadLayout() {
     program::TKreslenie& rules = *this;
     platform::ReadLayout(*this, rules, Published(), layout_);
     LayoutRead(clipboard_);
-    EditCommands().Bell = [] { QApplication::beep(); };
+    EditCommands().Bell = platform::RingBell;
     platform::BindEditKeys(*this, EditCommands());
 }
