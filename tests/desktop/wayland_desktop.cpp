@@ -97,7 +97,14 @@ public:
     // last copied), which LeakSanitizer would report in every sanitized client; leaks are
     // looked for on X and in the window tests.
     TEnvironment ClientEnvironment() const override {
-        return {{"WAYLAND_DISPLAY", socket_}, {"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", clientDir_}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        // The bell's sound goes to no sound server unless a test names one, and nothing of
+        // PulseAudio's is written to the home folder.
+        return {{"WAYLAND_DISPLAY", socket_},
+                {"QT_QPA_PLATFORM", "wayland"},
+                {"XDG_RUNTIME_DIR", clientDir_},
+                {"ASAN_OPTIONS", "detect_leaks=0"},
+                {"PULSE_SERVER", "unix:" + clientDir_ + "/no-sound-server"},
+                {"PULSE_COOKIE", clientDir_ + "/pulse-cookie"}};
     }
 
     std::optional<TClientGeometry> FindWindow(const std::string& title, std::chrono::milliseconds timeout) override {

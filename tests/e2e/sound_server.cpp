@@ -45,9 +45,12 @@ TSoundServer::TSoundServer() {
                      "module-native-protocol-unix socket=" + (folder_ / "native").string() + " auth-anonymous=1"},
                     own, folder_ / "server.log");
     if (!WaitUntil([&] { return std::filesystem::exists(folder_ / "native"); })) throw std::runtime_error("pulseaudio did not start");
-    listener_ = Spawn({"pactl", "subscribe"}, {{"PULSE_SERVER", Address()}}, folder_ / "events.log");
+    // Its clients keep what PulseAudio would write to the home folder here.
+    const std::string cookie = (folder_ / "cookie").string();
+    listener_ = Spawn({"pactl", "subscribe"}, {{"PULSE_SERVER", Address()}, {"PULSE_COOKIE", cookie}}, folder_ / "events.log");
     // It listens once it is a client beside the one that asks.
-    if (!WaitUntil([&] { return std::stoi("0" + RunCommand("PULSE_SERVER=" + Address() + " pactl list short clients | wc -l").Output) >= 2; }))
+    const std::string clients = "PULSE_SERVER=" + Address() + " PULSE_COOKIE=" + cookie + " pactl list short clients | wc -l";
+    if (!WaitUntil([&] { return std::stoi("0" + RunCommand(clients).Output) >= 2; }))
         throw std::runtime_error("pactl subscribe did not start");
 }
 
