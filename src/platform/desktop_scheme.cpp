@@ -48,7 +48,7 @@ bool IsLight(const QPalette& palette) { return palette.color(QPalette::Active, Q
 
 }  // namespace
 
-TDesktopScheme::TDesktopScheme() : desktop_(QGuiApplication::palette()) {
+TDesktopScheme::TDesktopScheme() {
     if (!HasSessionBus()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
@@ -64,10 +64,12 @@ void TDesktopScheme::SettingChanged(const QString& group, const QString& key, co
     if (group == kAppearance && key == kColorScheme) Follow(PrefersDark(value.variant()));
 }
 
-// A desktop whose own palette is dark already is left as it is.
+// A desktop whose own palette is dark already is left as it is. A palette of no roles of its own
+// is the desktop's again, and follows the desktop's theme as Qt's does.
 void TDesktopScheme::Follow(bool prefersDark) {
-    if (!IsLight(desktop_)) return;
-    QApplication::setPalette(prefersDark ? DarkPalette() : desktop_);
+    if (prefersDark == dark_ || (prefersDark && !IsLight(QGuiApplication::palette()))) return;
+    dark_ = prefersDark;
+    QApplication::setPalette(prefersDark ? DarkPalette() : QPalette());
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <QDBusVariant>
 #include <QObject>
-#include <QPalette>
 
 namespace platform {
 
@@ -23,7 +22,7 @@ private slots:
 private:
     void Follow(bool prefersDark);
 
-    QPalette desktop_;  // as the desktop gave it, for when the preference turns light again
+    bool dark_ = false;  // the dark palette is the application's
 };
 
 }  // namespace platform
