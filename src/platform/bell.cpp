@@ -13,6 +13,9 @@ ca_context* SoundContext() {
     static ca_context* const context = [] {
         ca_context* made = nullptr;
         if (ca_context_create(&made) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
+        // PulseAudio's protocol alone, which PipeWire speaks too: canberra would else go on to ALSA,
+        // whose configuration costs megabytes to read where no sound server runs.
+        ca_context_set_driver(made, "pulse");
         ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Kreslenie", CA_PROP_APPLICATION_ID, KRESLENIE_APP_ID, nullptr);
         return made;
     }();

@@ -125,6 +125,12 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
          [](const TCapture& area, const auto& pixel) { return pixel(area, 3, 5) == kBlack && pixel(area, 10, 390) == kWhite; }, false},
         {"an owner that offers 500 MiB", Holding(TDesktop::THabit::Flooding), nullptr, false},
     };
+    // The first bell loads its sound's libraries for good (on Wayland): it rings before the peak is
+    // taken, so that what is measured is what the pastes take.
+    const int firstBells = Bells();
+    Keys({"Control_L", "v"});
+    ExpectNothingLanded(firstBells);
+    Clear();
     const std::size_t startPeak = PeakResident();
     ASSERT_GT(startPeak, 0u);
     Click(kObdlznik);
