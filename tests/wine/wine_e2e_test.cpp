@@ -116,11 +116,12 @@ TEST_F(Wine, PastesFromAndCopiesToAnXProgram) {
 
     Drag({{10, 100}, {400, 300}});
     Keys({"Control_L", "c"});
+    // Until the copy takes the clipboard, the X program's picture is still there to be read.
     drawing::TArgbImage copied;
     WaitUntil([&] {
         const std::string file = desktop.ClipboardContent("image/png");
         copied = ReadPng(file);
-        return !copied.Empty();
+        return copied.Width() == 441;
     });
     ASSERT_EQ(copied.Width(), 441);
     ASSERT_EQ(copied.Height(), 392);
