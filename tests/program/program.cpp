@@ -68,13 +68,15 @@ void ProgramTest::Keys(std::initializer_list<const char*> chord, int times) {
 
 QImage ProgramTest::CopiedPicture() {
     Keys({"Control_L", "c"});
+    // A copy is of the whole area; until it takes the clipboard, another program's picture may
+    // still be there to be read.
     QImage copied;
-    WaitUntil([&] {
+    const bool came = WaitUntil([&] {
         const std::string png = desktop.ClipboardContent("image/png");
         copied = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
-        return !copied.isNull();
+        return copied.size() == QSize(441, 392);
     });
-    return copied;
+    return came ? copied : QImage();
 }
 
 bool ProgramTest::AreaShows(const std::function<bool(const TCapture&)>& done) {

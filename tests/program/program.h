@@ -68,7 +68,8 @@ protected:
     unsigned long AreaPixel(const TCapture& area, int x, int y) { return area.Pixel(kAreaX + x, kAreaY + y); }
     // Waits until the area shows what `done` wants (repaints arrive a little after the input).
     bool AreaShows(const std::function<bool(const TCapture&)>& done);
-    // Presses Ctrl+C and reads the clipboard's PNG as another client would; null if none comes.
+    // Presses Ctrl+C and reads the copy, a PNG of the whole area, as another client would; null if
+    // it does not come.
     QImage CopiedPicture();
 
 private:
