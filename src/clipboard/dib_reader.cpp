@@ -39,6 +39,8 @@ struct TLayout {
     std::size_t PaletteSize = 0;
 };
 
+bool IsRunLength(const TLayout& layout) { return layout.Compression == kRunLength8 || layout.Compression == kRunLength4; }
+
 bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
     if (bytes.size() < 12) return false;
     const std::uint32_t header = Read(bytes, 0, 4);
@@ -62,7 +64,7 @@ bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
         for (int i = 0; i < masks; ++i) layout.Channels[std::size_t(i)] = TChannel(Read(bytes, from + std::size_t(i) * 4, 4));
         layout.HasAlpha = masks == 4 && layout.Channels[3].Mask != 0;
         if (header < 52) at += std::size_t(masks) * 4;
-    } else if (layout.Compression == kRunLength8 || layout.Compression == kRunLength4) {
+    } else if (IsRunLength(layout)) {
         // Run lengths come bottom-up only, of one depth each.
         if (layout.Bits != (layout.Compression == kRunLength8 ? 8 : 4) || layout.Height < 0) return false;
     } else if (layout.Compression != kRgb) {
@@ -87,6 +89,11 @@ bool ReadLayout(std::span<const unsigned char> bytes, TLayout& layout) {
     return layout.Width > 0 && layout.Height != 0 && layout.Pixels <= bytes.size();
 }
 
+// The part of `rows` rows that lands in a room of `width` × `height`, transparent.
+drawing::TArgbImage Landing(const TLayout& layout, std::int64_t rows, int width, int height) {
+    return drawing::TArgbImage(int(std::min<std::int64_t>(layout.Width, std::max(width, 0))), int(std::min<std::int64_t>(rows, std::max(height, 0))));
+}
+
 std::uint32_t PaletteColour(std::span<const unsigned char> bytes, const TLayout& layout, std::size_t index) {
     if (index >= layout.PaletteSize) return 0xFF000000u;
     const std::size_t at = layout.Palette + index * layout.PaletteEntry;
@@ -100,10 +107,9 @@ std::uint32_t PaletteColour(std::span<const unsigned char> bytes, const TLayout&
 drawing::TArgbImage ReadRunLengths(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp,
                                    TFailure* failure) {
     const std::int64_t rows = layout.Height;
-    const auto landingWidth = int(std::min<std::int64_t>(layout.Width, std::max(width, 0)));
-    const auto landingHeight = int(std::min<std::int64_t>(rows, std::max(height, 0)));
-    drawing::TArgbImage part(landingWidth, landingHeight);
+    drawing::TArgbImage part = Landing(layout, rows, width, height);
     if (part.Empty()) return {};
+    const int landingWidth = part.Width(), landingHeight = part.Height();
     const bool nibbles = layout.Compression == kRunLength4;
     std::int64_t x = 0, row = 0;  // row 0 is the bottom one
     const auto put = [&](unsigned index) {
@@ -156,17 +162,16 @@ drawing::TArgbImage ReadRunLengths(std::span<const unsigned char> bytes, const T
 // The rows of `layout`, read as far as they land.
 drawing::TArgbImage ReadRows(std::span<const unsigned char> bytes, const TLayout& layout, int width, int height, const TGiveUp& giveUp,
                              TFailure* failure) {
-    if (layout.Compression == kRunLength8 || layout.Compression == kRunLength4) return ReadRunLengths(bytes, layout, width, height, giveUp, failure);
+    if (IsRunLength(layout)) return ReadRunLengths(bytes, layout, width, height, giveUp, failure);
     const std::int64_t rows = layout.Height < 0 ? -layout.Height : layout.Height;
     const std::int64_t stride = (layout.Width * layout.Bits + 31) / 32 * 4;
     if (rows > std::int64_t(bytes.size()) || stride * rows > std::int64_t(bytes.size() - layout.Pixels)) {
         Report(failure, TFailure::CutShort);
         return {};
     }
-    const auto landingWidth = int(std::min<std::int64_t>(layout.Width, std::max(width, 0)));
-    const auto landingHeight = int(std::min<std::int64_t>(rows, std::max(height, 0)));
-    drawing::TArgbImage part(landingWidth, landingHeight);
+    drawing::TArgbImage part = Landing(layout, rows, width, height);
     if (part.Empty()) return {};
+    const int landingWidth = part.Width(), landingHeight = part.Height();
     for (int y = 0; y < landingHeight; ++y) {
         if (giveUp()) return {};
         const std::int64_t stored = layout.Height < 0 ? y : rows - 1 - y;

@@ -33,8 +33,10 @@ drawing::TArgbImage DecodeSelection(const TSelection& selection, int width, int 
         if (landed.Empty() && !limits.Over()) Report(failure, TFailure::NotAPicture);
     }
     // What the reading found first; a reading or a decoding that gave up did so at the deadline.
-    if (landed.Empty()) Report(failure, selection.Failure);
-    if (landed.Empty()) Report(failure, limits.Over() ? TFailure::TooSlow : TFailure::NotSent);
+    if (landed.Empty()) {
+        Report(failure, selection.Failure);
+        Report(failure, limits.Over() ? TFailure::TooSlow : TFailure::NotSent);
+    }
     return landed;
 }
 

@@ -1,5 +1,7 @@
 #include "clipboard/read_failure.h"
 
+#include "clipboard/read_limits.h"
+
 namespace clipboard {
 
 namespace {
@@ -25,7 +27,7 @@ std::string Describe(TFailure failure, const char* type, std::size_t bytes) {
         case TFailure::NoPicture: return "the clipboard holds no picture a paste reads";
         case TFailure::NotSent: return "the clipboard's owner sent nothing: it went, or another program took the clipboard";
         case TFailure::TooLarge: return picture + " is too large" + came;
-        case TFailure::TooSlow: return picture + " did not come and decode within 3 s" + came;
+        case TFailure::TooSlow: return picture + " did not come and decode within " + std::to_string(kPasteDeadline.count()) + " s" + came;
         case TFailure::CutShort: return picture + " is cut short after " + Grouped(bytes) + " bytes";
         case TFailure::NotAPicture: return "the " + Grouped(bytes) + " bytes offered as " + (type ? type : "a picture") + " are no such picture";
     }

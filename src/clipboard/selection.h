@@ -59,4 +59,11 @@ struct TSelection {
     TFailure Failure = TFailure::None;  // why nothing came, where the reading knows
 };
 
+// Nothing came, for `why`.
+inline TSelection NothingCame(TFailure why) {
+    TSelection none;
+    none.Failure = why;
+    return none;
+}
+
 }  // namespace clipboard

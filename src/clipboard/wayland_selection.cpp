@@ -225,10 +225,8 @@ TSelection TWaylandSelection::ReadNow(std::span<const char* const> types, const 
     const bool current = Pump([&] { return limits.WaitMilliseconds(); }, -1, [&] { return synced; }, [] {});
     wl_callback_destroy(sync);
     const auto offer = std::find_if(offers_.begin(), offers_.end(), [&](const TOffer& known) { return known.Offer == selection_; });
-    TSelection none;
-    none.Failure = TFailure::NoPicture;
     if (!current) return {};
-    if (selection_ == nullptr || offer == offers_.end()) return none;
+    if (selection_ == nullptr || offer == offers_.end()) return NothingCame(TFailure::NoPicture);
     for (std::size_t index = 0; index < types.size(); ++index) {
         if (std::find(offer->Types.begin(), offer->Types.end(), types[index]) == offer->Types.end()) continue;
         int fds[2];
@@ -245,11 +243,9 @@ TSelection TWaylandSelection::ReadNow(std::span<const char* const> types, const 
         if (ReadPipe(fds[0], selections_, read.Bytes, limits)) read.TypeIndex = int(index);
         close(fds[0]);
         if (read.TypeIndex >= 0) return read;
-        TSelection failed;
-        if (read.Bytes.Size() > limits.Cap) failed.Failure = TFailure::TooLarge;
-        return failed;
+        return NothingCame(read.Bytes.Size() > limits.Cap ? TFailure::TooLarge : TFailure::None);
     }
-    return none;
+    return NothingCame(TFailure::NoPicture);
 }
 
 // Until the owner closes its end; false at the limits, past the cap, on a failure, or once

@@ -47,18 +47,12 @@ public:
             selection.TypeIndex = int(index);
             return selection;
         }
-        TSelection none;
-        none.Failure = TFailure::NoPicture;
-        return none;
+        return NothingCame(TFailure::NoPicture);
     }
 
 private:
     // Nothing came: too large when the owner offered more than the cap.
-    TSelection Failed() const {
-        TSelection none;
-        if (tooLarge_) none.Failure = TFailure::TooLarge;
-        return none;
-    }
+    TSelection Failed() const { return NothingCame(tooLarge_ ? TFailure::TooLarge : TFailure::None); }
     bool Refuse() {
         tooLarge_ = true;
         return false;

@@ -25,7 +25,7 @@ bool PrefersDark(const QVariant& scheme) { return scheme.toUInt() == 1; }
 // Asked only of a portal that is running: asking one that is not would start it, which can take
 // seconds.
 bool PortalPrefersDark(const QDBusConnection& bus) {
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kPortal)) return false;
+    if (!bus.interface()->isServiceRegistered(kPortal)) return false;
     QDBusMessage read = QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, QStringLiteral("Read"));
     read << kAppearance << kColorScheme;
     const QDBusMessage reply = bus.call(read, QDBus::Block, 500);
@@ -52,7 +52,7 @@ TDesktopScheme::TDesktopScheme() {
     if (!HasSessionBus()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    // Qt 6.4 knows the slot's variant by name only once it is registered.
+    // The signal reaches the slot only once the slot's variant is known to Qt by its name.
     qRegisterMetaType<QDBusVariant>();
     bus.connect(kPortal, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this, SLOT(SettingChanged(QString, QString, QDBusVariant)));
     Follow(PortalPrefersDark(bus));
