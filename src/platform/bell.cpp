@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "clipboard/wayland_selection.h"
+
 namespace platform {
 
 namespace {
@@ -25,7 +27,7 @@ ca_context* SoundContext() {
 }  // namespace
 
 void RingBell() {
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) return QApplication::beep();
+    if (clipboard::QtsWaylandDisplay() == nullptr) return QApplication::beep();
     if (ca_context* context = SoundContext())
         ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Kreslenie could not do what was asked", nullptr);
 }
