@@ -9,11 +9,7 @@ namespace kreslenie::e2e {
 
 const char* PlatformName(EPlatform platform) { return platform == EPlatform::X ? "X" : "Wayland"; }
 
-std::string TDesktop::ShellPrefix() const {
-    std::string prefix;
-    for (const auto& [name, value] : ClientEnvironment()) prefix += name + "='" + value + "' ";
-    return prefix;
-}
+std::string TDesktop::ShellPrefix() const { return e2e::ShellPrefix(ClientEnvironment()); }
 
 unsigned long TDesktop::Pixel(int x, int y) {
     const TCapture pixel = Capture(x, y, 1, 1);

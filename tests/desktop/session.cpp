@@ -43,6 +43,12 @@ void Stop(int pid, std::chrono::milliseconds grace) {
     }
 }
 
+std::string ShellPrefix(const TEnvironment& environment) {
+    std::string prefix;
+    for (const auto& [name, value] : environment) prefix += name + "='" + value + "' ";
+    return prefix;
+}
+
 TCommandResult RunCommand(const std::string& command) {
     TCommandResult result;
     std::FILE* pipe = popen(command.c_str(), "r");

@@ -60,6 +60,8 @@ struct TCommandResult {
     int ExitStatus = -1;  // not "Status": Xlib defines that name
 };
 TCommandResult RunCommand(const std::string& command);
+// The words that start a shell command with `environment`: NAME='value' for each.
+std::string ShellPrefix(const TEnvironment& environment);
 
 // Polls until `done` holds; false on timeout.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -32,7 +32,7 @@ class TScreenReaderBus {
 public:
     explicit TScreenReaderBus(const TEnvironment& environment)
         : session_(environment), log_(std::filesystem::temp_directory_path() / ("atspi-" + std::to_string(getpid()) + ".log")) {
-        prefix_ = EnvironmentPrefix(session_.With(environment));
+        prefix_ = ShellPrefix(session_.With(environment));
         const auto [address, asked] = RunCommand(prefix_ + "gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress");
         a11y_ = Between(address, "'", '\'');
         if (a11y_.empty()) throw std::runtime_error("no accessibility bus: " + address);

@@ -7,14 +7,8 @@
 
 namespace kreslenie::e2e {
 
-std::string EnvironmentPrefix(const TEnvironment& environment) {
-    std::string prefix = "env";
-    for (const auto& [name, value] : environment) prefix += " " + name + "='" + value + "'";
-    return prefix + " ";
-}
-
 TSessionBus::TSessionBus(const TEnvironment& environment) {
-    const auto [started, status] = RunCommand(EnvironmentPrefix(environment) + "dbus-daemon --session --fork --print-address=1 --print-pid=1");
+    const auto [started, status] = RunCommand(ShellPrefix(environment) + "dbus-daemon --session --fork --print-address=1 --print-pid=1");
     std::istringstream lines(started);
     lines >> address_ >> daemon_;
     if (status != 0 || address_.empty()) throw std::runtime_error("dbus-daemon did not start: " + started);

@@ -6,9 +6,6 @@
 
 namespace kreslenie::e2e {
 
-// `environment` as the words that start a shell command with it.
-std::string EnvironmentPrefix(const TEnvironment& environment);
-
 // A D-Bus session of the test's own, its daemon ended with it.
 class TSessionBus {
 public:

@@ -21,10 +21,11 @@ TSoundServer::TSoundServer() {
     // Its clients keep what PulseAudio would write to the home folder here.
     const std::string cookie = (folder_ / "cookie").string();
     const int events = open((folder_ / "events.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    listener_ = Spawn({"pactl", "subscribe"}, {{"PULSE_SERVER", Address()}, {"PULSE_COOKIE", cookie}}, false, -1, events);
+    const TEnvironment client = {{"PULSE_SERVER", Address()}, {"PULSE_COOKIE", cookie}};
+    listener_ = Spawn({"pactl", "subscribe"}, client, false, -1, events);
     close(events);
     // It listens once it is a client beside the one that asks.
-    const std::string clients = "PULSE_SERVER=" + Address() + " PULSE_COOKIE=" + cookie + " pactl list short clients | wc -l";
+    const std::string clients = ShellPrefix(client) + "pactl list short clients | wc -l";
     if (!WaitUntil([&] { return std::stoi("0" + RunCommand(clients).Output) >= 2; }))
         throw std::runtime_error("pactl subscribe did not start");
 }
