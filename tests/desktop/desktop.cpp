@@ -16,8 +16,9 @@ unsigned long TDesktop::Pixel(int x, int y) {
     return pixel.Pixels.empty() ? ~0ul : pixel.Pixels.front();
 }
 
-std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale, int depth) {
-    return platform == EPlatform::X ? StartXDesktop(depth) : StartWaylandDesktop(scale);
+std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale, int depth, ECompositor compositor) {
+    if (platform == EPlatform::X) return StartXDesktop(depth);
+    return compositor == ECompositor::KWin ? StartKWinDesktop() : StartWaylandDesktop(scale);
 }
 
 TTemporaryFile::TTemporaryFile(const std::string& bytes) {

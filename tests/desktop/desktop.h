@@ -11,6 +11,8 @@ namespace kreslenie::e2e {
 
 enum class EPlatform { X, Wayland };
 const char* PlatformName(EPlatform platform);
+// Which compositor a Wayland desktop runs: wlroots' sway, or KDE's KWin.
+enum class ECompositor { Sway, KWin };
 
 // A desktop of the tests' own, started and stopped with this object: a display server, input
 // given as a person gives it, the screen read back, and the clipboard as another client uses it.
@@ -55,12 +57,14 @@ public:
     virtual std::optional<int> BellsRung() = 0;
 };
 
-// `depth` is the X screen's bits a pixel (Wayland's are the compositor's own).
-std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1, int depth = 24);
+// `depth` is the X screen's bits a pixel (Wayland's are the compositor's own); `scale` is sway's.
+std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1, int depth = 24, ECompositor compositor = ECompositor::Sway);
 // An Xvfb server of 1280 × 1024 and `depth` bits a pixel, with no window manager.
 std::unique_ptr<TDesktop> StartXDesktop(int depth = 24);
 // A headless sway of 1280 × 1024 logical pixels at `scale`, with a virtual pointer and keyboard.
 std::unique_ptr<TDesktop> StartWaylandDesktop(double scale);
+// A virtual KWin of 1280 × 1024 at scale 1, with fake input, on a session bus of its own.
+std::unique_ptr<TDesktop> StartKWinDesktop();
 
 // A file in the temporary folder, removed when this goes.
 class TTemporaryFile {

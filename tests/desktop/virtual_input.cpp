@@ -1,5 +1,6 @@
-// One virtual pointer and one virtual keyboard on a wlroots compositor, driven line by line from
-// standard input, for the real-window tests on Wayland:
+// One virtual pointer and one virtual keyboard, driven line by line from standard input, for the
+// real-window tests on Wayland: wlroots' virtual devices where the compositor has them (sway),
+// else KWin's fake input. The clipboard's owner speaks wlroots' data control, which both have.
 //   move X Y        the pointer to (X, Y) in the output layout's logical coordinates
 //   burst US X Y X Y …  the pointer through every point, one every US microseconds (0: at once)
 //   press B         X button numbers: 1 left, 2 middle, 3 right
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "data-control-client-protocol.h"
+#include "fake-input-client-protocol.h"
 #include "virtual-keyboard-client-protocol.h"
 #include "virtual-pointer-client-protocol.h"
 
@@ -50,9 +52,10 @@ struct TGlobals {
     zwlr_virtual_pointer_manager_v1* Pointers = nullptr;
     zwp_virtual_keyboard_manager_v1* Keyboards = nullptr;
     zwlr_data_control_manager_v1* Clipboards = nullptr;
+    org_kde_kwin_fake_input* FakeInput = nullptr;
 };
 
-void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+void Announced(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
     auto* globals = static_cast<TGlobals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0)
         globals->Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
@@ -65,6 +68,8 @@ void Announced(void* data, wl_registry* registry, uint32_t name, const char* int
     else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
         globals->Clipboards = static_cast<zwlr_data_control_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+    else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
+        globals->FakeInput = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
 }
 
 void Removed(void*, wl_registry*, uint32_t) {}
@@ -74,40 +79,24 @@ uint32_t Now() {
     return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// The US keymap, known to the compositor and mirrored here so that modifiers follow the keys.
-class TKeyboard {
+// The US keymap, known to the compositor and mirrored here: it turns keysym names into keys, and
+// follows the modifiers for a device that must state them.
+class TKeymap {
 public:
-    explicit TKeyboard(zwp_virtual_keyboard_v1* device) : device_(device) {
+    TKeymap() {
         context_.reset(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
         const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
         keymap_.reset(xkb_keymap_new_from_names(context_.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
-        if (!keymap_) return;
-        state_.reset(xkb_state_new(keymap_.get()));
-        const std::unique_ptr<char, decltype(&std::free)> text(xkb_keymap_get_as_string(keymap_.get(), XKB_KEYMAP_FORMAT_TEXT_V1), &std::free);
-        const std::size_t size = std::strlen(text.get()) + 1;
-        const int fd = memfd_create("keymap", MFD_CLOEXEC);
-        if (fd < 0 || write(fd, text.get(), size) != ssize_t(size)) return;
-        zwp_virtual_keyboard_v1_keymap(device_, XKB_KEYMAP_FORMAT_TEXT_V1, fd, uint32_t(size));
-        close(fd);
+        if (keymap_) state_.reset(xkb_state_new(keymap_.get()));
     }
     bool Ready() const { return state_ != nullptr; }
-
-    bool Key(const std::string& name, bool down) {
-        const xkb_keycode_t code = CodeOf(xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS));
-        if (code == XKB_KEYCODE_INVALID) return false;
-        // Evdev numbers keys 8 below X.
-        zwp_virtual_keyboard_v1_key(device_, Now(), code - 8, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
-        xkb_state_update_key(state_.get(), code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
-        zwp_virtual_keyboard_v1_modifiers(device_, xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_DEPRESSED),
-                                          xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LATCHED),
-                                          xkb_state_serialize_mods(state_.get(), XKB_STATE_MODS_LOCKED),
-                                          xkb_state_serialize_layout(state_.get(), XKB_STATE_LAYOUT_EFFECTIVE));
-        return true;
+    std::string Text() const {
+        const std::unique_ptr<char, decltype(&std::free)> text(xkb_keymap_get_as_string(keymap_.get(), XKB_KEYMAP_FORMAT_TEXT_V1), &std::free);
+        return text.get();
     }
-
-private:
-    // The key whose first level gives `keysym`.
-    xkb_keycode_t CodeOf(xkb_keysym_t keysym) const {
+    // The key whose first level gives the keysym named, in X's numbering; invalid if none.
+    xkb_keycode_t CodeOf(const std::string& name) const {
+        const xkb_keysym_t keysym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
         if (keysym == XKB_KEY_NoSymbol) return XKB_KEYCODE_INVALID;
         for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap_.get()); code <= xkb_keymap_max_keycode(keymap_.get()); ++code) {
             const xkb_keysym_t* syms = nullptr;
@@ -117,12 +106,89 @@ private:
         }
         return XKB_KEYCODE_INVALID;
     }
+    xkb_state* State() const { return state_.get(); }
 
-    zwp_virtual_keyboard_v1* device_;
+private:
     std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context_{nullptr, &xkb_context_unref};
     std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> keymap_{nullptr, &xkb_keymap_unref};
     std::unique_ptr<xkb_state, decltype(&xkb_state_unref)> state_{nullptr, &xkb_state_unref};
 };
+
+// A pointer and a keyboard as the compositor lets a client make them. Positions are in the
+// output layout's logical pixels; buttons and keys in evdev's numbers.
+class TDevices {
+public:
+    virtual ~TDevices() = default;
+    virtual void Move(int x, int y) = 0;
+    virtual void Button(uint32_t button, bool down) = 0;
+    virtual void Key(xkb_keycode_t code, bool down) = 0;
+};
+
+// wlroots' virtual pointer and keyboard: the keyboard brings its own keymap and states its
+// modifiers itself.
+class TWlrootsDevices : public TDevices {
+public:
+    TWlrootsDevices(const TGlobals& globals, const TKeymap& keymap, uint32_t width, uint32_t height)
+        : pointer_(zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Pointers, globals.Seat)),
+          keyboard_(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.Keyboards, globals.Seat)),
+          keymap_(keymap), width_(width), height_(height) {
+        const std::string text = keymap.Text();
+        const int fd = memfd_create("keymap", MFD_CLOEXEC);
+        if (fd < 0 || write(fd, text.c_str(), text.size() + 1) != ssize_t(text.size() + 1)) return;
+        zwp_virtual_keyboard_v1_keymap(keyboard_, XKB_KEYMAP_FORMAT_TEXT_V1, fd, uint32_t(text.size() + 1));
+        close(fd);
+    }
+    void Move(int x, int y) override {
+        zwlr_virtual_pointer_v1_motion_absolute(pointer_, Now(), uint32_t(std::max(x, 0)), uint32_t(std::max(y, 0)), width_, height_);
+        zwlr_virtual_pointer_v1_frame(pointer_);
+    }
+    void Button(uint32_t button, bool down) override {
+        zwlr_virtual_pointer_v1_button(pointer_, Now(), button, down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_frame(pointer_);
+    }
+    void Key(xkb_keycode_t code, bool down) override {
+        // Evdev numbers keys 8 below X.
+        zwp_virtual_keyboard_v1_key(keyboard_, Now(), code - 8, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+        xkb_state* state = keymap_.State();
+        xkb_state_update_key(state, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+        zwp_virtual_keyboard_v1_modifiers(keyboard_, xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+                                          xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+                                          xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
+                                          xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
+    }
+
+private:
+    zwlr_virtual_pointer_v1* pointer_;
+    zwp_virtual_keyboard_v1* keyboard_;
+    const TKeymap& keymap_;
+    uint32_t width_, height_;
+};
+
+// KWin's fake input: keys go through the compositor's own keymap, which follows the modifiers.
+class TKWinDevices : public TDevices {
+public:
+    explicit TKWinDevices(org_kde_kwin_fake_input* input) : input_(input) {
+        org_kde_kwin_fake_input_authenticate(input_, "virtual_input", "the real-window tests' pointer and keyboard");
+    }
+    void Move(int x, int y) override {
+        org_kde_kwin_fake_input_pointer_motion_absolute(input_, wl_fixed_from_int(std::max(x, 0)), wl_fixed_from_int(std::max(y, 0)));
+    }
+    void Button(uint32_t button, bool down) override {
+        org_kde_kwin_fake_input_button(input_, button, down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    }
+    void Key(xkb_keycode_t code, bool down) override {
+        org_kde_kwin_fake_input_keyboard_key(input_, code - 8, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+    }
+
+private:
+    org_kde_kwin_fake_input* input_;
+};
+
+std::unique_ptr<TDevices> MakeDevices(const TGlobals& globals, const TKeymap& keymap, uint32_t width, uint32_t height) {
+    if (globals.Pointers && globals.Keyboards) return std::make_unique<TWlrootsDevices>(globals, keymap, width, height);
+    if (globals.FakeInput) return std::make_unique<TKWinDevices>(globals.FakeInput);
+    return nullptr;
+}
 
 // A clipboard owner that takes every request and answers it as its habit says, each pipe but a
 // silent one from a thread of its own, which ends once the reader closes its end or the writing
@@ -235,16 +301,16 @@ int main(int argc, char** argv) {
     const wl_registry_listener listener{Announced, Removed};
     wl_registry_add_listener(wl_display_get_registry(display), &listener, &globals);
     wl_display_roundtrip(display);
-    if (!globals.Seat || !globals.Pointers || !globals.Keyboards || !globals.Clipboards) {
-        std::fprintf(stderr, "virtual_input: the compositor offers no virtual pointer, keyboard or clipboard control\n");
+    const TKeymap keymap;
+    const std::unique_ptr<TDevices> devices = globals.Seat && keymap.Ready() ? MakeDevices(globals, keymap, width, height) : nullptr;
+    if (!devices || !globals.Clipboards) {
+        std::fprintf(stderr, "virtual_input: the compositor offers no virtual pointer and keyboard, or no clipboard control\n");
         return 1;
     }
-    zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Pointers, globals.Seat);
-    TKeyboard keyboard(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.Keyboards, globals.Seat));
     TClipboardOwner clipboardOwner(globals.Clipboards, globals.Seat);
     // A reader that closes its end mid-transfer ends a writer's thread, not the client.
     std::signal(SIGPIPE, SIG_IGN);
-    if (!keyboard.Ready() || wl_display_roundtrip(display) < 0) {
+    if (wl_display_roundtrip(display) < 0) {
         std::fprintf(stderr, "virtual_input: could not make the devices\n");
         return 1;
     }
@@ -256,24 +322,22 @@ int main(int argc, char** argv) {
         words >> verb;
         bool understood = true;
         if (verb == "move" && words >> x >> y && x >= 0 && y >= 0) {
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(x), uint32_t(y), width, height);
-            zwlr_virtual_pointer_v1_frame(pointer);
+            devices->Move(x, y);
         } else if (verb == "burst" && words >> x) {
             const auto interval = std::chrono::microseconds(x);
             while (words >> x >> y) {
-                zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), uint32_t(std::max(x, 0)), uint32_t(std::max(y, 0)), width, height);
-                zwlr_virtual_pointer_v1_frame(pointer);
+                devices->Move(x, y);
                 if (interval.count() > 0) {
                     wl_display_flush(display);
                     std::this_thread::sleep_for(interval);
                 }
             }
         } else if ((verb == "press" || verb == "release") && words >> x && LinuxButton(x) != 0) {
-            zwlr_virtual_pointer_v1_button(pointer, Now(), LinuxButton(x),
-                                           verb == "press" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
-            zwlr_virtual_pointer_v1_frame(pointer);
+            devices->Button(LinuxButton(x), verb == "press");
         } else if (verb == "key" && words >> name >> state && (state == "down" || state == "up")) {
-            understood = keyboard.Key(name, state == "down");
+            const xkb_keycode_t code = keymap.CodeOf(name);
+            understood = code != XKB_KEYCODE_INVALID;
+            if (understood) devices->Key(code, state == "down");
         } else if (verb == "hold-clipboard" && words >> name >> state) {
             std::string path;
             words >> path;

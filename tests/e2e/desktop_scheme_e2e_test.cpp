@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using kreslenie::testing::Contrast;
 
 class DarkPreference : public ::testing::TestWithParam<TDisplay> {};
-KRESLENIE_ON_EVERY_PLATFORM(DarkPreference);
+KRESLENIE_ON_EVERY_DESKTOP(DarkPreference);
 
 // The colour lists' rows turn dark while the desktop prefers dark, and light again when it no
 // longer does, their names legible on them; the window's own faces stay as the layout has them.

@@ -11,7 +11,7 @@ constexpr TScreenPoint kPero = CentreOf(480, 248, 72, 32), kObdlznik = CentreOf(
 constexpr TScreenPoint kCiara = CentreOf(480, 312, 72, 32), kElipsa = CentreOf(480, 344, 72, 32);
 
 class Drawing : public ProgramTest {};
-KRESLENIE_ON_EVERY_PLATFORM(Drawing);
+KRESLENIE_ON_EVERY_DESKTOP(Drawing);
 
 // One drag per tool, each in its own part of the area, with the start pen (black, 15 wide).
 TEST_P(Drawing, EachToolDrawsWhatItsNameSays) {

@@ -36,7 +36,7 @@ protected:
         return differing;
     }
 };
-KRESLENIE_ON_EVERY_PLATFORM(Edit);
+KRESLENIE_ON_EVERY_DESKTOP(Edit);
 
 TEST_P(Edit, CopyHandsAnotherClientTheScreenPixelsAsPng) {
     Click(kObdlznik);

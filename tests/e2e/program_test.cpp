@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class Program : public ProgramTest {};
-KRESLENIE_ON_EVERY_PLATFORM(Program);
+KRESLENIE_ON_EVERY_DESKTOP(Program);
 
 TEST_P(Program, StartsWhereTheLayoutSaysWithAWhiteSurfaceAndExitsWithZero) {
     EXPECT_EQ(window.X, 67);

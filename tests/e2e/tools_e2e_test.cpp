@@ -19,7 +19,7 @@ protected:
         return count;
     }
 };
-KRESLENIE_ON_EVERY_PLATFORM(Tools);
+KRESLENIE_ON_EVERY_DESKTOP(Tools);
 
 // Blue cross-hatch fill chosen with the keyboard and the mouse: the rectangle's inside shows
 // blue lines on the surface's 8-pixel grid and white between them.

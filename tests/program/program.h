@@ -26,26 +26,28 @@ constexpr TScreenPoint CentreOf(int left, int top, int width, int height) {
 }
 
 // Where a test runs: the platform, on Wayland the output's scale, the program's address space
-// where it is limited, on X the screen's bits a pixel, and the GTK theme a desktop's colour
-// scheme comes from (through Qt's GTK platform theme), where one is set.
+// where it is limited, on X the screen's bits a pixel, the GTK theme a desktop's colour scheme
+// comes from (through Qt's GTK platform theme), where one is set, and the Wayland compositor.
 struct TDisplay {
     EPlatform Platform;
     double Scale = 1;
     std::size_t AddressSpace = 0;
     int Depth = 24;
     const char* GtkTheme = nullptr;
+    ECompositor Compositor = ECompositor::Sway;
 };
 inline void PrintTo(const TDisplay& display, std::ostream* out) {
     *out << PlatformName(display.Platform) << " at scale " << display.Scale << ", " << display.Depth << " bits a pixel";
 }
-// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits", "X_in_Adwaita_dark".
+// "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits", "X_in_Adwaita_dark",
+// "Wayland_on_KWin".
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
 
 // The real program on a desktop of its own, on each display the test is instantiated for, its
 // window found and first painted.
 class ProgramTest : public ::testing::TestWithParam<TDisplay> {
 protected:
-    std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale, GetParam().Depth);
+    std::unique_ptr<TDesktop> session = StartDesktop(GetParam().Platform, GetParam().Scale, GetParam().Depth, GetParam().Compositor);
     TDesktop& desktop = *session;
     TProgram program{ProgramEnvironment(), {KRESLENIE_BINARY}, GetParam().AddressSpace};
     TClientGeometry window{};
@@ -81,5 +83,11 @@ private:
 // Each scenario runs on X and on Wayland.
 #define KRESLENIE_ON_EVERY_PLATFORM(suite) \
     INSTANTIATE_TEST_SUITE_P(On, suite, ::testing::Values(TDisplay{EPlatform::X}, TDisplay{EPlatform::Wayland}), DisplayTestName)
+// What a person does every day runs on KDE's compositor too.
+#define KRESLENIE_ON_EVERY_DESKTOP(suite)                                                                                        \
+    INSTANTIATE_TEST_SUITE_P(On, suite,                                                                                          \
+                             ::testing::Values(TDisplay{EPlatform::X}, TDisplay{EPlatform::Wayland},                             \
+                                               TDisplay{.Platform = EPlatform::Wayland, .Compositor = ECompositor::KWin}),       \
+                             DisplayTestName)
 
 }  // namespace kreslenie::e2e

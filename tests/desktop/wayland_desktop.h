@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "desktop.h"
+
+namespace kreslenie::e2e {
+
+// What every Wayland desktop of the tests shares, whichever compositor it runs: input through
+// the virtual input client, the clipboard through wl-clipboard and that client's owner, and the
+// environment a Qt program needs to show its windows there. The compositor's own part is to
+// find and close windows and to read the screen.
+class TWaylandDesktop : public TDesktop {
+public:
+    ~TWaylandDesktop() override;
+
+    EPlatform Platform() const override { return EPlatform::Wayland; }
+    TEnvironment ClientEnvironment() const override;
+
+    void MoveTo(int x, int y) override;
+    void Press(unsigned button) override;
+    void Release(unsigned button) override;
+    void KeyEvent(const char* keysym, bool down) override;
+    void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override;
+
+    void Offer(const std::string& type, const std::string& bytes, TWriter writer) override;
+    std::string ClipboardContent(const std::string& type) override;
+    void HoldClipboard(const std::string& type, THabit habit) override;
+    void DropClipboardOwner() override;
+    // Qt 6.4 rings no bell on Wayland, where no protocol carries one.
+    std::optional<int> BellsRung() override { return std::nullopt; }
+
+protected:
+    static constexpr int kLogicalWidth = 1280, kLogicalHeight = 1024;
+    TWaylandDesktop();
+    // Once the compositor listens at `socket`, a path: starts the input client.
+    void Listening(const std::string& socket);
+
+private:
+    std::string ReadAnswer();
+    // Returns once the compositor has taken the command.
+    void Command(const std::string& command);
+
+    std::string clientDir_, socket_;
+    int input_ = -1;
+    std::FILE* commands_ = nullptr;
+    std::FILE* answers_ = nullptr;
+};
+
+std::string Quoted(const std::string& text);
+// A folder of its own under /tmp, owned by `user` when we are root.
+std::string PrivateFolder(const char* name, int user = 0);
+// The first socket in `folder` whose name starts with `prefix` and has no ".lock" after it.
+std::string FindSocket(const std::string& folder, const std::string& prefix);
+
+}  // namespace kreslenie::e2e
