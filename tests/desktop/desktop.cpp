@@ -18,7 +18,12 @@ unsigned long TDesktop::Pixel(int x, int y) {
 
 std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale, int depth, ECompositor compositor) {
     if (platform == EPlatform::X) return StartXDesktop(depth);
-    return compositor == ECompositor::KWin ? StartKWinDesktop() : StartWaylandDesktop(scale);
+    switch (compositor) {
+        case ECompositor::KWin: return StartKWinDesktop();
+        case ECompositor::Mutter: return StartMutterDesktop();
+        case ECompositor::Sway: break;
+    }
+    return StartWaylandDesktop(scale);
 }
 
 TTemporaryFile::TTemporaryFile(const std::string& bytes) {

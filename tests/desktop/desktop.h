@@ -11,8 +11,8 @@ namespace kreslenie::e2e {
 
 enum class EPlatform { X, Wayland };
 const char* PlatformName(EPlatform platform);
-// Which compositor a Wayland desktop runs: wlroots' sway, or KDE's KWin.
-enum class ECompositor { Sway, KWin };
+// Which compositor a Wayland desktop runs: wlroots' sway, KDE's KWin or GNOME's mutter.
+enum class ECompositor { Sway, KWin, Mutter };
 
 // A desktop of the tests' own, started and stopped with this object: a display server, input
 // given as a person gives it, the screen read back, and the clipboard as another client uses it.
@@ -48,6 +48,8 @@ public:
     // two bytes a second without end, or 500 MiB as fast as they are taken.
     enum class THabit { Silent, Trickling, Flooding };
     virtual void HoldClipboard(const std::string& type, THabit habit) = 0;
+    // Whether this desktop has an owner of that habit.
+    virtual bool Holds(THabit) const { return true; }
     // The owner that HoldClipboard made goes, as a program that ends, in the middle of whatever
     // it was sending.
     virtual void DropClipboardOwner() = 0;
@@ -65,6 +67,9 @@ std::unique_ptr<TDesktop> StartXDesktop(int depth = 24);
 std::unique_ptr<TDesktop> StartWaylandDesktop(double scale);
 // A virtual KWin of 1280 × 1024 at scale 1, with fake input, on a session bus of its own.
 std::unique_ptr<TDesktop> StartKWinDesktop();
+// A headless mutter with one virtual monitor of 1280 × 1024, input through its remote desktop
+// session and pictures from its screen cast, on a session bus and PipeWire of its own.
+std::unique_ptr<TDesktop> StartMutterDesktop();
 
 // A file in the temporary folder, removed when this goes.
 class TTemporaryFile {

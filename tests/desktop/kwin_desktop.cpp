@@ -35,9 +35,11 @@ public:
         // A copy of the program carries no file capability, which a sandbox may refuse to start;
         // KWin's own platform plugin answers only to a program of that name.
         const std::string kwin = compositorDir_ + "/kwin_wayland";
+        // Mesa keeps its shaders in the user's home folder unless told otherwise.
         fs::copy_file("/usr/bin/kwin_wayland", kwin);
         compositor_ = Spawn({"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + compositorDir_, "XDG_RUNTIME_DIR=" + compositorDir_,
-                             "XDG_CONFIG_HOME=" + compositorDir_ + "/config", "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
+                             "XDG_CONFIG_HOME=" + compositorDir_ + "/config", "XDG_CACHE_HOME=" + compositorDir_ + "/cache",
+                             "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
                              "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1", kwin, "--virtual",
                              "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--width", std::to_string(kLogicalWidth),
                              "--height", std::to_string(kLogicalHeight), "--socket", "wayland-kreslenie"},

@@ -54,17 +54,19 @@ TEnvironment TWaylandDesktop::ClientEnvironment() const {
 
 // The input client lives as long as the desktop: devices made after the program's window were
 // seen to lose drags.
-void TWaylandDesktop::Listening(const std::string& socket) {
+std::string TWaylandDesktop::Listening(const std::string& socket, std::vector<std::string> input) {
     socket_ = socket;
+    if (input.empty()) input = {KRESLENIE_VIRTUAL_INPUT, std::to_string(kLogicalWidth), std::to_string(kLogicalHeight)};
     int toInput[2], fromInput[2];
     if (pipe(toInput) != 0 || pipe(fromInput) != 0) throw std::runtime_error("pipe failed");
-    input_ = Spawn({KRESLENIE_VIRTUAL_INPUT, std::to_string(kLogicalWidth), std::to_string(kLogicalHeight)}, ClientEnvironment(), true,
-                   toInput[0], fromInput[1]);
+    input_ = Spawn(input, ClientEnvironment(), true, toInput[0], fromInput[1]);
     close(toInput[0]);
     close(fromInput[1]);
     commands_ = fdopen(toInput[1], "w");
     answers_ = fdopen(fromInput[0], "r");
-    if (ReadAnswer() != "ready") throw std::runtime_error("the virtual input client did not start");
+    const std::string ready = ReadAnswer();
+    if (!ready.starts_with("ready")) throw std::runtime_error("the input client " + input.front() + " did not start");
+    return ready.substr(std::min<std::size_t>(ready.size(), 6));
 }
 
 void TWaylandDesktop::MoveTo(int x, int y) { Command("move " + std::to_string(x) + " " + std::to_string(y)); }

@@ -34,8 +34,10 @@ public:
 protected:
     static constexpr int kLogicalWidth = 1280, kLogicalHeight = 1024;
     TWaylandDesktop();
-    // Once the compositor listens at `socket`, a path: starts the input client.
-    void Listening(const std::string& socket);
+    // Once the compositor listens at `socket`, a path: starts the client that gives the input
+    // (and the clipboard's owner), wlroots' and KWin's virtual_input unless `input` names
+    // another that speaks the same lines. Gives what follows "ready" in its first answer.
+    std::string Listening(const std::string& socket, std::vector<std::string> input = {});
 
 private:
     std::string ReadAnswer();

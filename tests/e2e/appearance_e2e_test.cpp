@@ -25,7 +25,8 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(On, DarkDesktop,
                          ::testing::Values(TDisplay{EPlatform::X, 1, 0, 24, "Adwaita:dark"}, TDisplay{EPlatform::Wayland, 1, 0, 24, "Adwaita:dark"},
-                                           TDisplay{EPlatform::Wayland, 1, 0, 24, "Adwaita:dark", ECompositor::KWin}),
+                                           TDisplay{EPlatform::Wayland, 1, 0, 24, "Adwaita:dark", ECompositor::KWin},
+                                           TDisplay{EPlatform::Wayland, 1, 0, 24, "Adwaita:dark", ECompositor::Mutter}),
                          DisplayTestName);
 
 // The navy captions stand at 4.5 : 1 or more on their faces, the tool that is down and the

@@ -159,6 +159,7 @@ TEST_P(Edit, AClipboardOwnerThatNeverAnswersDoesNotHangThePaste) {
 // middle of sending, or another program taking the clipboard. The next Ctrl+V then reads the new
 // owner, well before the first paste's deadline would have let it.
 TEST_P(Edit, APasteEndsAsSoonAsItsOwnerGoesOrAnotherTakesTheClipboard) {
+    if (!desktop.Holds(TDesktop::THabit::Trickling)) GTEST_SKIP() << "this desktop has no clipboard owner that sends slowly";
     QImage red(20, 20, QImage::Format_RGB32);
     red.fill(Qt::red);
     // How long the next owner's picture takes to land after nothing hostile: on a busy machine,

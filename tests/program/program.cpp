@@ -18,6 +18,7 @@ std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display) {
         name += "_in_" + theme;
     }
     if (display.param.Compositor == ECompositor::KWin) name += "_on_KWin";
+    if (display.param.Compositor == ECompositor::Mutter) name += "_on_mutter";
     if (display.param.Scale == 1) return name;
     std::string scale = std::to_string(display.param.Scale);
     scale.erase(scale.find_last_not_of('0') + 1);

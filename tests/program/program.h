@@ -40,7 +40,7 @@ inline void PrintTo(const TDisplay& display, std::ostream* out) {
     *out << PlatformName(display.Platform) << " at scale " << display.Scale << ", " << display.Depth << " bits a pixel";
 }
 // "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits", "X_in_Adwaita_dark",
-// "Wayland_on_KWin".
+// "Wayland_on_KWin", "Wayland_on_mutter".
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
 
 // The real program on a desktop of its own, on each display the test is instantiated for, its
@@ -83,11 +83,12 @@ private:
 // Each scenario runs on X and on Wayland.
 #define KRESLENIE_ON_EVERY_PLATFORM(suite) \
     INSTANTIATE_TEST_SUITE_P(On, suite, ::testing::Values(TDisplay{EPlatform::X}, TDisplay{EPlatform::Wayland}), DisplayTestName)
-// What a person does every day runs on KDE's compositor too.
+// What a person does every day runs on KDE's and GNOME's compositors too.
 #define KRESLENIE_ON_EVERY_DESKTOP(suite)                                                                                        \
     INSTANTIATE_TEST_SUITE_P(On, suite,                                                                                          \
                              ::testing::Values(TDisplay{EPlatform::X}, TDisplay{EPlatform::Wayland},                             \
-                                               TDisplay{.Platform = EPlatform::Wayland, .Compositor = ECompositor::KWin}),       \
+                                               TDisplay{.Platform = EPlatform::Wayland, .Compositor = ECompositor::KWin},        \
+                                               TDisplay{.Platform = EPlatform::Wayland, .Compositor = ECompositor::Mutter}),     \
                              DisplayTestName)
 
 }  // namespace kreslenie::e2e

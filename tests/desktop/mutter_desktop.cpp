@@ -1,0 +1,208 @@
+// The desktop on GNOME's compositor, a headless mutter with its own session bus and PipeWire:
+// input through a remote desktop session of mutter's (mutter_control), pixels from its screen
+// cast through GStreamer, the clipboard through wl-clipboard.
+//
+// Mutter places a window where it likes and lets no other program move it, and Qt draws its own
+// frame there; this desktop's positions are shifted so that the window's client area is where
+// the layout puts it on the others, (67, 31), and the area around it lies as it lies around that.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+#include "wayland_desktop.h"
+
+namespace kreslenie::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned long kWindowColour = 0xFFFBF0;
+constexpr int kLayoutX = 67, kLayoutY = 31;
+
+class TMutterDesktop : public TWaylandDesktop {
+public:
+    TMutterDesktop() : compositorDir_(PrivateFolder("kreslenie-mutter")) {
+        const std::string bus = compositorDir_ + "/bus";
+        busAddress_ = "unix:path=" + bus;
+        servers_.push_back(Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + busAddress_}, {}));
+        if (!WaitUntil([&] { return fs::exists(bus); })) throw std::runtime_error("the compositor's session bus did not start");
+        for (const char* server : {"pipewire", "wireplumber", "mutter"}) {
+            // Mesa keeps its shaders in the user's home folder unless told otherwise.
+            std::vector<std::string> command = {"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + compositorDir_, "XDG_RUNTIME_DIR=" + compositorDir_,
+                                                "XDG_CACHE_HOME=" + compositorDir_ + "/cache", "DBUS_SESSION_BUS_ADDRESS=" + busAddress_, server};
+            if (std::string(server) == "mutter")
+                command.insert(command.end(), {"--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-kreslenie",
+                                               "--virtual-monitor", std::to_string(kLogicalWidth) + "x" + std::to_string(kLogicalHeight)});
+            servers_.push_back(Spawn(command, {}));
+        }
+        const std::string socket = compositorDir_ + "/wayland-kreslenie";
+        if (!WaitUntil([&] { return fs::exists(socket) && Owned("org.gnome.Mutter.ScreenCast") && Owned("org.gnome.Mutter.RemoteDesktop"); },
+                       std::chrono::seconds(30)))
+            throw std::runtime_error("mutter did not start (is it installed?)");
+        node_ = Listening(socket, {"env", "DBUS_SESSION_BUS_ADDRESS=" + busAddress_, KRESLENIE_MUTTER_CONTROL, "Meta-0"});
+    }
+
+    ~TMutterDesktop() override {
+        DropClipboardOwner();
+        for (auto server = servers_.rbegin(); server != servers_.rend(); ++server) Stop(*server);
+        std::error_code ignored;
+        fs::remove_all(compositorDir_, ignored);
+    }
+
+    // The first client area of a window's size the screen shows: mutter names no windows to
+    // others. Qt may show the window before its frame, so the area is taken once it stays put.
+    std::optional<TClientGeometry> FindWindow(const std::string&, std::chrono::milliseconds timeout) override {
+        std::optional<std::pair<int, int>> last;
+        std::optional<TClientGeometry> found;
+        WaitUntil([&] {
+            const std::optional<std::pair<int, int>> before = std::exchange(last, std::nullopt);
+            if (!(found = FindClientArea())) return false;
+            last = std::pair{shiftX_, shiftY_};
+            return last == before;
+        }, timeout);
+        return last ? found : std::nullopt;
+    }
+    // As a person closes the window that has the keyboard.
+    void Close(const std::string&) override { Chord({"Alt_L", "F4"}); }
+
+    TCapture Capture(int left, int top, int width, int height) override {
+        const std::optional<TCapture> screen = Screen();
+        TCapture capture{left, top, 0, 0, {}};
+        if (!screen) return capture;
+        const int fromX = left + shiftX_, fromY = top + shiftY_;
+        if (fromX < 0 || fromY < 0 || fromX + width > screen->Width || fromY + height > screen->Height) return capture;
+        capture.Width = width;
+        capture.Height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) capture.Pixels.push_back(screen->At(fromX + x, fromY + y));
+        return capture;
+    }
+    void SaveScreenshot(const std::string& path) override {
+        if (const std::string bytes = ScreenBytes(); !bytes.empty()) std::ofstream(path, std::ios::binary) << PpmHeader() << bytes;
+    }
+
+    void MoveTo(int x, int y) override { TWaylandDesktop::MoveTo(x + shiftX_, y + shiftY_); }
+    void Burst(const std::vector<std::pair<int, int>>& points, std::chrono::microseconds interval) override {
+        std::vector<std::pair<int, int>> shifted;
+        for (const auto& [x, y] : points) shifted.emplace_back(x + shiftX_, y + shiftY_);
+        TWaylandDesktop::Burst(shifted, interval);
+    }
+
+    // Where there is no clipboard control, wl-copy and wl-paste each show a surface of their own
+    // to be given the keyboard, which mutter gives a new surface reliably only while no window has
+    // it; wl-copy has taken the clipboard only once given it, after it has returned, so it is
+    // done once what it offers reads back. Around them the keyboard is taken from the window by
+    // a click on the empty desktop, and given back by a click on the window's empty strip below
+    // its controls, as a person would.
+    void Offer(const std::string& type, const std::string& bytes, TWriter writer) override {
+        const TKeyboardAway away(*this);
+        TWaylandDesktop::Offer(type, bytes, writer);
+        if (!WaitUntil([&] { return TWaylandDesktop::ClipboardContent(type) == bytes; }))
+            throw std::runtime_error("wl-copy did not take the clipboard");
+    }
+    std::string ClipboardContent(const std::string& type) override {
+        const TKeyboardAway away(*this);
+        return TWaylandDesktop::ClipboardContent(type);
+    }
+
+    // Mutter has no clipboard control for another client to own the clipboard through; an owner
+    // that never answers is a wl-copy that has taken the clipboard and is then stopped, as a
+    // program hangs. An owner that sends slowly or without end it has not.
+    bool Holds(THabit habit) const override { return habit == THabit::Silent; }
+    void HoldClipboard(const std::string& type, THabit habit) override {
+        if (habit != THabit::Silent) throw std::runtime_error("mutter's desktop has only a silent clipboard owner");
+        DropClipboardOwner();
+        const TKeyboardAway away(*this);
+        const TTemporaryFile bytes("never sent");
+        const int input = open(bytes.Path().c_str(), O_RDONLY);
+        owner_ = Spawn({"wl-copy", "--foreground", "-t", type}, ClientEnvironment(), false, input);
+        close(input);
+        if (!WaitUntil([&] { return RunCommand("timeout 5 env " + ShellPrefix() + "wl-paste -l 2>/dev/null").Output.find(type) != std::string::npos; }))
+            throw std::runtime_error("wl-copy did not take the clipboard");
+        kill(owner_, SIGSTOP);
+    }
+    void DropClipboardOwner() override {
+        if (owner_ < 0) return;
+        kill(owner_, SIGKILL);
+        waitpid(owner_, nullptr, 0);
+        owner_ = -1;
+    }
+
+private:
+    // While this lives, no window has the keyboard.
+    class TKeyboardAway {
+    public:
+        explicit TKeyboardAway(TMutterDesktop& desktop) : desktop_(desktop) {
+            desktop_.TWaylandDesktop::MoveTo(kLogicalWidth - 1, kLogicalHeight - 1);
+            desktop_.Press(1);
+            desktop_.Release(1);
+        }
+        ~TKeyboardAway() { desktop_.Click(1, kLayoutX + 5, kLayoutY + 445); }
+        TKeyboardAway(const TKeyboardAway&) = delete;
+        TKeyboardAway& operator=(const TKeyboardAway&) = delete;
+
+    private:
+        TMutterDesktop& desktop_;
+    };
+
+    bool Owned(const char* name) const {
+        return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(busAddress_) +
+                          " dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:" + name +
+                          " 2>/dev/null")
+                   .Output.find("boolean true") != std::string::npos;
+    }
+
+    // One picture of the screen cast, ending in `sink`.
+    std::string GStreamer(const std::string& sink) const {
+        return "env XDG_RUNTIME_DIR=" + Quoted(compositorDir_) + " GST_REGISTRY=" + Quoted(compositorDir_ + "/gstreamer.bin") +
+               " timeout 10 gst-launch-1.0 -q pipewiresrc path=" + node_ + " num-buffers=1 ! videoconvert ! video/x-raw,format=RGB ! " + sink +
+               " 2>/dev/null";
+    }
+    // The screen's pixels, three bytes each, row by row; empty if no picture came.
+    std::string ScreenBytes() const {
+        std::string bytes = RunCommand(GStreamer("fdsink")).Output;
+        return bytes.size() == std::size_t(kLogicalWidth) * kLogicalHeight * 3 ? bytes : std::string();
+    }
+    static std::string PpmHeader() { return "P6 " + std::to_string(kLogicalWidth) + " " + std::to_string(kLogicalHeight) + " 255\n"; }
+    std::optional<TCapture> Screen() const {
+        const std::string bytes = ScreenBytes();
+        return bytes.empty() ? std::nullopt : ReadPpm(PpmHeader() + bytes, 0, 0);
+    }
+
+    // The client area starts where the window's colour does, with none left of it or above it,
+    // and runs right along its top row and down its left column.
+    std::optional<TClientGeometry> FindClientArea() {
+        const std::optional<TCapture> screen = Screen();
+        if (!screen) return std::nullopt;
+        const auto window = [&](int x, int y) { return x >= 0 && y >= 0 && x < screen->Width && y < screen->Height && screen->At(x, y) == kWindowColour; };
+        for (int y = 0; y < screen->Height; ++y)
+            for (int x = 0; x < screen->Width; ++x) {
+                if (!window(x, y) || window(x - 1, y) || window(x, y - 1)) continue;
+                int width = 0, height = 0;
+                while (window(x + width, y)) ++width;
+                while (window(x, y + height)) ++height;
+                if (width < 400 || height < 300) continue;
+                shiftX_ = x - kLayoutX;
+                shiftY_ = y - kLayoutY;
+                return TClientGeometry{kLayoutX, kLayoutY, width, height};
+            }
+        return std::nullopt;
+    }
+
+    std::string compositorDir_, busAddress_, node_;
+    std::vector<int> servers_;
+    int shiftX_ = 0, shiftY_ = 0;
+    int owner_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<TDesktop> StartMutterDesktop() { return std::make_unique<TMutterDesktop>(); }
+
+}  // namespace kreslenie::e2e
