@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -50,6 +51,7 @@ public:
 
     ~TMutterDesktop() override {
         DropClipboardOwner();
+        for (const int owner : owners_) Stop(owner);
         for (auto server = servers_.rbegin(); server != servers_.rend(); ++server) Stop(*server);
         std::error_code ignored;
         fs::remove_all(compositorDir_, ignored);
@@ -94,62 +96,61 @@ public:
         TWaylandDesktop::Burst(shifted, interval);
     }
 
-    // Where there is no clipboard control, wl-copy and wl-paste each show a surface of their own
-    // to be given the keyboard, which mutter gives a new surface reliably only while no window has
-    // it; wl-copy has taken the clipboard only once given it, after it has returned, so it is
-    // done once what it offers reads back. Around them the keyboard is taken from the window by
-    // a click on the empty desktop, and given back by a click on the window's empty strip below
-    // its controls, as a person would.
-    void Offer(const std::string& type, const std::string& bytes, TWriter writer) override {
-        const TKeyboardAway away(*this);
-        TWaylandDesktop::Offer(type, bytes, writer);
-        if (!WaitUntil([&] { return TWaylandDesktop::ClipboardContent(type) == bytes; }))
-            throw std::runtime_error("wl-copy did not take the clipboard");
-    }
-    std::string ClipboardContent(const std::string& type) override {
-        const TKeyboardAway away(*this);
-        return TWaylandDesktop::ClipboardContent(type);
-    }
-
-    // Mutter has no clipboard control for another client to own the clipboard through; an owner
-    // that never answers is a wl-copy that has taken the clipboard and is then stopped, as a
-    // program hangs. An owner that sends slowly or without end it has not.
+    // Mutter has no clipboard control for another client to own the clipboard through: each
+    // owner is a wl-copy of its own. One that never answers is a wl-copy that has taken the
+    // clipboard and is then stopped, as a program hangs; one that sends slowly or without end
+    // there is not.
+    void Offer(const std::string& type, const std::string& bytes, TWriter) override { owners_.push_back(TakeClipboard(type, bytes)); }
     bool Holds(THabit habit) const override { return habit == THabit::Silent; }
     void HoldClipboard(const std::string& type, THabit habit) override {
         if (habit != THabit::Silent) throw std::runtime_error("mutter's desktop has only a silent clipboard owner");
         DropClipboardOwner();
-        const TKeyboardAway away(*this);
-        const TTemporaryFile bytes("never sent");
-        const int input = open(bytes.Path().c_str(), O_RDONLY);
-        owner_ = Spawn({"wl-copy", "--foreground", "-t", type}, ClientEnvironment(), false, input);
-        close(input);
-        if (!WaitUntil([&] { return RunCommand("timeout 5 env " + ShellPrefix() + "wl-paste -l 2>/dev/null").Output.find(type) != std::string::npos; }))
-            throw std::runtime_error("wl-copy did not take the clipboard");
-        kill(owner_, SIGSTOP);
+        held_ = TakeClipboard(type, "never sent");
+        kill(held_, SIGSTOP);
     }
     void DropClipboardOwner() override {
-        if (owner_ < 0) return;
-        kill(owner_, SIGKILL);
-        waitpid(owner_, nullptr, 0);
-        owner_ = -1;
+        if (held_ < 0) return;
+        kill(held_, SIGKILL);
+        waitpid(held_, nullptr, 0);
+        held_ = -1;
+    }
+    std::string ClipboardContent(const std::string& type) override {
+        std::string content = TWaylandDesktop::ClipboardContent(type);
+        Click(1, kLayoutX + 5, kLayoutY + 445);
+        return content;
     }
 
 private:
-    // While this lives, no window has the keyboard.
-    class TKeyboardAway {
-    public:
-        explicit TKeyboardAway(TMutterDesktop& desktop) : desktop_(desktop) {
-            desktop_.TWaylandDesktop::MoveTo(kLogicalWidth - 1, kLogicalHeight - 1);
-            desktop_.Press(1);
-            desktop_.Release(1);
+    // Where there is no clipboard control, wl-copy and wl-paste each show a surface of their own
+    // to be given the keyboard. wl-copy takes the clipboard once it is given the keyboard, after
+    // it has started, and only its protocol log tells when: a wl-paste asking before then could
+    // take the keyboard from it. So the log is waited for, and then the offer is read back. Mutter
+    // takes input apart from its answers, so a click can still move the keyboard after wl-copy
+    // was given it, and mutter then refuses its clipboard: such a wl-copy is tried again. The
+    // window is given the keyboard back by a click on its empty strip below its controls, as a
+    // person would.
+    int TakeClipboard(const std::string& type, const std::string& bytes) {
+        const TTemporaryFile offered(bytes);
+        TEnvironment environment = ClientEnvironment();
+        environment.push_back({"WAYLAND_DEBUG", "client"});
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::string log = compositorDir_ + "/wl-copy-" + std::to_string(++copies_) + ".log";
+            const auto logged = [&] {
+                std::ifstream file(log);
+                const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+                return text.find(".set_selection(") != std::string::npos;
+            };
+            const int input = open(offered.Path().c_str(), O_RDONLY);
+            const int owner = Spawn({"sh", "-c", "exec wl-copy --foreground -t \"$0\" 2>\"$1\"", type, log}, environment, false, input);
+            close(input);
+            const bool taken = WaitUntil(logged) &&
+                               WaitUntil([&] { return TWaylandDesktop::ClipboardContent(type) == bytes; }, std::chrono::seconds(3));
+            Click(1, kLayoutX + 5, kLayoutY + 445);
+            if (taken) return owner;
+            Stop(owner);
         }
-        ~TKeyboardAway() { desktop_.Click(1, kLayoutX + 5, kLayoutY + 445); }
-        TKeyboardAway(const TKeyboardAway&) = delete;
-        TKeyboardAway& operator=(const TKeyboardAway&) = delete;
-
-    private:
-        TMutterDesktop& desktop_;
-    };
+        throw std::runtime_error("wl-copy did not take the clipboard");
+    }
 
     bool Owned(const char* name) const {
         return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(busAddress_) +
@@ -198,7 +199,10 @@ private:
     std::string compositorDir_, busAddress_, node_;
     std::vector<int> servers_;
     int shiftX_ = 0, shiftY_ = 0;
-    int owner_ = -1;
+    // The clipboard's owners: those that offer, each ending once another takes the clipboard,
+    // and the one held silent.
+    std::vector<int> owners_;
+    int held_ = -1, copies_ = 0;
 };
 
 }  // namespace
