@@ -117,16 +117,23 @@ TEST_P(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
         {"JPEG offered as PNG", "image/png", Encoded(red, "JPEG"), false},
         {"an SVG naming a local image", "image/svg+xml", svg, false},
     };
+    // JPEG rounds the red a little.
+    const auto showsRed = [&](const TCapture& area) {
+        const unsigned long corner = AreaPixel(area, 10, 10);
+        return (corner >> 16 & 0xFF) > 0xF0 && (corner & 0xFFFF) < 0x1010;
+    };
     Click(kObdlznik);
     for (const auto& test : cases) {
         desktop.Offer(test.Type, test.Bytes);
         Keys({"Control_L", "v"});
-        // The window takes events in order: once the drag after the key shows, the paste is done.
+        // A drag after the key shows once the window has taken the key; a paste still on its way
+        // then lands after it, as a step of its own.
         DragOnArea(1, 300, 300, 400, 380);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return AreaPixel(area, 350, 300) == kBlack; })) << test.Name;
-        // JPEG rounds the red a little.
-        const unsigned long corner = AreaPixel(Area(), 10, 10);
-        EXPECT_EQ((corner >> 16 & 0xFF) > 0xF0 && (corner & 0xFFFF) < 0x1010, test.Pasted) << test.Name << ": " << std::hex << corner;
+        if (test.Pasted)
+            EXPECT_TRUE(AreaShows(showsRed)) << test.Name << ": " << std::hex << AreaPixel(Area(), 10, 10);
+        else
+            EXPECT_FALSE(showsRed(Area())) << test.Name << ": " << std::hex << AreaPixel(Area(), 10, 10);
         Click(kZmaz);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
     }
