@@ -25,7 +25,7 @@ std::string Describe(TFailure failure, const char* type, std::size_t bytes) {
     switch (failure) {
         case TFailure::None: return "the paste landed";
         case TFailure::NoPicture: return "the clipboard holds no picture a paste reads";
-        case TFailure::NotSent: return "the clipboard's owner sent nothing: it went, or another program took the clipboard";
+        case TFailure::NotSent: return "the clipboard's owner stopped sending: it went, or another program took the clipboard";
         case TFailure::TooLarge: return picture + " is too large" + came;
         case TFailure::TooSlow: return picture + " did not come and decode within " + std::to_string(kPasteDeadline.count()) + " s" + came;
         case TFailure::CutShort: return picture + " is cut short after " + Grouped(bytes) + " bytes";

@@ -9,7 +9,7 @@ namespace clipboard {
 enum class TFailure {
     None,
     NoPicture,    // the clipboard offers no type a paste reads
-    NotSent,      // the owner sent nothing: it went, or another program took the clipboard
+    NotSent,      // the owner stopped before the end: it went, or another program took the clipboard
     TooLarge,     // the owner offered more than a paste takes, or decoding would take too much
     TooSlow,      // the deadline came first
     CutShort,     // the bytes end before the part of the picture that lands

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,7 +16,7 @@
 namespace kreslenie::e2e {
 
 int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environment, bool keepErrors, int input, int output,
-          std::size_t addressSpace) {
+          std::size_t addressSpace, int errors) {
     const int pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid > 0) return pid;
@@ -25,6 +27,7 @@ int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environ
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     // A server's chatter stays out of the test's output.
     if (!keepErrors && !freopen("/dev/null", "w", stderr)) _exit(127);
+    if (errors >= 0) dup2(errors, STDERR_FILENO);
     if (input >= 0) dup2(input, STDIN_FILENO);
     if (output >= 0) dup2(output, STDOUT_FILENO);
     std::vector<char*> argv;
@@ -89,10 +92,36 @@ void TInput::Chord(std::initializer_list<const char*> keysyms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
-TProgram::TProgram(const TEnvironment& environment, std::vector<std::string> command, std::size_t addressSpace)
-    : pid_(Spawn(command, environment, true, -1, -1, addressSpace)) {}
+TProgram::TProgram(const TEnvironment& environment, std::vector<std::string> command, std::size_t addressSpace) {
+    int errors[2];
+    if (pipe2(errors, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    pid_ = Spawn(command, environment, true, -1, -1, addressSpace, errors[1]);
+    close(errors[1]);
+    relay_ = std::jthread([this, reading = errors[0]](std::stop_token stop) { Relay(stop, reading); });
+}
 
-TProgram::~TProgram() { Stop(pid_, std::chrono::milliseconds(0)); }
+TProgram::~TProgram() {
+    Stop(pid_, std::chrono::milliseconds(0));
+    relay_.request_stop();
+}
+
+void TProgram::Relay(std::stop_token stop, int errors) {
+    char bytes[4096];
+    for (pollfd readable{errors, POLLIN, 0}; !stop.stop_requested();) {
+        if (poll(&readable, 1, 100) <= 0) continue;
+        const ssize_t got = read(errors, bytes, sizeof bytes);
+        if (got <= 0) break;
+        (void)!write(STDERR_FILENO, bytes, std::size_t(got));
+        std::lock_guard lock(saidMutex_);
+        said_.append(bytes, std::size_t(got));
+    }
+    close(errors);
+}
+
+std::string TProgram::Said() const {
+    std::lock_guard lock(saidMutex_);
+    return said_;
+}
 
 std::optional<int> TProgram::Wait(std::chrono::milliseconds timeout) {
     int status = 0;

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,11 +51,11 @@ public:
 using TEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // Starts `arguments` with `environment` added to this process's own. The child's standard error
-// goes to /dev/null unless `keepErrors`; `input` and `output`, where not negative, become its
-// standard input and output; `addressSpace`, where not zero, limits its address space in bytes.
-// Gives the child's process id.
+// goes to /dev/null unless `keepErrors`, and to `errors` where that is not negative; `input` and
+// `output`, where not negative, become its standard input and output; `addressSpace`, where not
+// zero, limits its address space in bytes. Gives the child's process id.
 int Spawn(const std::vector<std::string>& arguments, const TEnvironment& environment, bool keepErrors = false, int input = -1,
-          int output = -1, std::size_t addressSpace = 0);
+          int output = -1, std::size_t addressSpace = 0, int errors = -1);
 
 // Runs a shell command; what it wrote to its standard output and how it ended (as from pclose).
 struct TCommandResult {
@@ -70,7 +73,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 void Stop(int pid, std::chrono::milliseconds grace = std::chrono::seconds(2));
 
 // A program started with its own environment (and, where not zero, a limit on its address
-// space); Wait() gives its exit code.
+// space); Wait() gives its exit code. What it writes to its standard error goes to ours, and
+// Said() gives all of it so far.
 class TProgram {
 public:
     TProgram(const TEnvironment& environment, std::vector<std::string> command, std::size_t addressSpace = 0);
@@ -79,9 +83,17 @@ public:
     TProgram& operator=(const TProgram&) = delete;
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     int Pid() const { return pid_; }
+    std::string Said() const;
 
 private:
+    // Passes the program's errors on as they come, keeping a copy; it stops when asked even
+    // where a child of the program still holds the pipe.
+    void Relay(std::stop_token stop, int errors);
+
     int pid_ = -1;
+    mutable std::mutex saidMutex_;
+    std::string said_;
+    std::jthread relay_;
 };
 
 }  // namespace kreslenie::e2e

@@ -1,8 +1,8 @@
 // A table of hostile clipboards, on X and on Wayland, against the optimised program as a person
 // runs it: once as it starts, once under an address-space limit that makes its larger
 // allocations fail. For each, a drag made after Ctrl+V shows before the paste is decided (on X,
-// before the bell), what lands is what must (or nothing does), and the program's peak resident
-// memory stays within what the owner offered and 16 MiB. At the end the program still draws,
+// before the bell), what lands is what must (or nothing does, and the program says why), and the
+// program's peak resident memory stays within what the owner offered and 16 MiB. At the end the program still draws,
 // and its undo is exact.
 #include <QBuffer>
 #include <QImage>
@@ -26,6 +26,7 @@ constexpr std::size_t kMiB = std::size_t(1) << 20;
 constexpr std::size_t kDecodeBound = 16 * kMiB, kCap = 128 * kMiB;
 constexpr TScreenPoint kObdlznik = CentreOf(480, 280, 72, 32), kZmaz = CentreOf(768, 152, 115, 36);
 constexpr unsigned long kRed = 0xFF0000, kBlue = 0x0000FF;
+constexpr const char* kGaveUp = "kreslenie: a paste gave up: ";
 
 std::string FilledPng(int width, int height, TRgba colour) { return Png(width, height, [=](int, int) { return colour; }); }
 
@@ -36,6 +37,10 @@ struct THostileCase {
     // What shows once it has landed; none: nothing may land.
     std::function<bool(const TCapture&, const std::function<unsigned long(const TCapture&, int, int)>&)> Landed;
     bool Waits;  // decided only at the paste's deadline
+    // Why the paste gave up, where nothing lands ("": whichever reason comes first), and where
+    // it differs on Wayland: there the marker another program offers can end the paste first.
+    const char* Says = nullptr;
+    const char* SaysOnWayland = nullptr;
 };
 
 // Colours that do not compress: a PNG of 300 × 280 of them is about 250 kB, four times a pipe,
@@ -114,16 +119,20 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
          Offering("image/png", [] { return Png(300, 280, Noise); }, TDesktop::TWriter::InTurns), ShowsNoise, false},
         {"a BMP whose rows run top-down", Offering("image/bmp", [] { return Bmp(40, 30, TRowOrder::TopDown); }),
          [](const TCapture& area, const auto& pixel) { return pixel(area, 39, 29) == kBlack && pixel(area, 40, 5) == kWhite; }, false},
-        {"a BMP cut short in its middle row", Offering("image/bmp", [] { return Bmp(40, 30).substr(0, 54 + 15 * 120 + 60); }), nullptr, false},
-        {"an owner that never sends", Holding(TDesktop::THabit::Silent), nullptr, true},
-        {"an owner that sends 2 bytes a second", Holding(TDesktop::THabit::Trickling), nullptr, true},
+        {"a BMP cut short in its middle row", Offering("image/bmp", [] { return Bmp(40, 30).substr(0, 54 + 15 * 120 + 60); }), nullptr, false,
+         "the image/bmp picture is cut short after 1 914 bytes"},
+        {"an owner that never sends", Holding(TDesktop::THabit::Silent), nullptr, true, "the picture did not come and decode within 3 s",
+         "the clipboard's owner stopped sending"},
+        {"an owner that sends 2 bytes a second", Holding(TDesktop::THabit::Trickling), nullptr, true,
+         "the picture did not come and decode within 3 s", "the clipboard's owner stopped sending"},
         {"990 zTXt chunks of 7.9 MB each", Offering("image/png", [] { return TextChunkPng(990, 7'900'000, TText::Zeros); }),
          [](const TCapture& area, const auto& pixel) { return pixel(area, 0, 0) == kRed && pixel(area, 1, 0) == kWhite; }, false},
         {"a JPEG of 300 bytes that says it is 30 000 × 30 000", Offering("image/jpeg", [] { return ProgressiveJpegClaiming(30000, 30000); }),
-         nullptr, false},
+         nullptr, false, "the image/jpeg picture is too large"},
         {"an interlaced 30 000 × 30 000 PNG", Offering("image/png", [] { return InterlacedStripesPng(30000, 30000); }),
          [](const TCapture& area, const auto& pixel) { return pixel(area, 3, 5) == kBlack && pixel(area, 10, 390) == kWhite; }, false},
-        {"an owner that offers 500 MiB", Holding(TDesktop::THabit::Flooding), nullptr, false},
+        // The cap, the deadline or another program's marker: whichever a machine reaches first.
+        {"an owner that offers 500 MiB", Holding(TDesktop::THabit::Flooding), nullptr, false, ""},
     };
     // The first bell loads its sound's libraries for good (on Wayland): it rings before the peak is
     // taken, so that what is measured is what the pastes take.
@@ -143,6 +152,7 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
     for (const THostileCase& test : cases) {
         SCOPED_TRACE(test.Name);
+        const std::size_t said = program.Said().size();
         const std::size_t offered = test.Offer(desktop);
         const int bells = Bells();
         const auto pressed = std::chrono::steady_clock::now();
@@ -162,6 +172,14 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
         } else {
             ExpectNothingLanded(bells);
         }
+        // The program says why a paste gave up, and only then.
+        const auto saidSince = [&] { return program.Said().substr(said); };
+        if (test.Says) {
+            const std::string why = std::string(kGaveUp) + (test.SaysOnWayland && !OnX() ? test.SaysOnWayland : test.Says);
+            EXPECT_TRUE(WaitUntil([&] { return saidSince().find(why) != std::string::npos; }, 5s)) << saidSince();
+        }
+        else
+            EXPECT_EQ(saidSince().find(kGaveUp), std::string::npos) << saidSince();
         EXPECT_LE(PeakResident(), startPeak + offered + kDecodeBound) << "the peak resident memory";
         desktop.DropClipboardOwner();
         Clear();
