@@ -9,6 +9,15 @@ namespace kreslenie::e2e {
 
 const char* PlatformName(EPlatform platform) { return platform == EPlatform::X ? "X" : "Wayland"; }
 
+const char* CompositorName(ECompositor compositor) {
+    switch (compositor) {
+        case ECompositor::KWin: return "KWin";
+        case ECompositor::Mutter: return "mutter";
+        case ECompositor::Sway: break;
+    }
+    return "sway";
+}
+
 std::string TDesktop::ShellPrefix() const { return e2e::ShellPrefix(ClientEnvironment()); }
 
 unsigned long TDesktop::Pixel(int x, int y) {

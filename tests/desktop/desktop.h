@@ -13,6 +13,7 @@ enum class EPlatform { X, Wayland };
 const char* PlatformName(EPlatform platform);
 // Which compositor a Wayland desktop runs: wlroots' sway, KDE's KWin or GNOME's mutter.
 enum class ECompositor { Sway, KWin, Mutter };
+const char* CompositorName(ECompositor compositor);  // "sway", "KWin", "mutter"
 
 // A desktop of the tests' own, started and stopped with this object: a display server, input
 // given as a person gives it, the screen read back, and the clipboard as another client uses it.

@@ -8,9 +8,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Ctrl+V on a clipboard that holds nothing rings once.
-TEST(WaylandBell, APasteThatGivesUpRingsTheDesktopsBell) {
-    const auto desktop = StartDesktop(EPlatform::Wayland);
+class WaylandBell : public ::testing::TestWithParam<ECompositor> {};
+INSTANTIATE_TEST_SUITE_P(On, WaylandBell, ::testing::Values(ECompositor::Sway, ECompositor::KWin, ECompositor::Mutter),
+                         [](const auto& compositor) { return std::string(CompositorName(compositor.param)); });
+
+// Ctrl+V on a clipboard that holds nothing rings once, on each compositor.
+TEST_P(WaylandBell, APasteThatGivesUpRingsTheDesktopsBell) {
+    const auto desktop = StartDesktop(EPlatform::Wayland, 1, 24, GetParam());
     TSoundServer sound;
     TEnvironment environment = desktop->ClientEnvironment();
     environment.push_back({"PULSE_SERVER", sound.Address()});

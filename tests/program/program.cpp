@@ -17,8 +17,7 @@ std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display) {
         std::replace(theme.begin(), theme.end(), ':', '_');
         name += "_in_" + theme;
     }
-    if (display.param.Compositor == ECompositor::KWin) name += "_on_KWin";
-    if (display.param.Compositor == ECompositor::Mutter) name += "_on_mutter";
+    if (display.param.Compositor != ECompositor::Sway) name += std::string("_on_") + CompositorName(display.param.Compositor);
     if (display.param.Scale == 1) return name;
     std::string scale = std::to_string(display.param.Scale);
     scale.erase(scale.find_last_not_of('0') + 1);

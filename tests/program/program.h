@@ -38,7 +38,9 @@ struct TDisplay {
 };
 inline void PrintTo(const TDisplay& display, std::ostream* out) {
     *out << PlatformName(display.Platform) << " at scale " << display.Scale << ", " << display.Depth << " bits a pixel";
+    if (display.Platform == EPlatform::Wayland) *out << ", on " << CompositorName(display.Compositor);
 }
+inline void PrintTo(ECompositor compositor, std::ostream* out) { *out << CompositorName(compositor); }
 // "X", "Wayland", "Wayland_at_1_5", "X_in_400_MiB", "X_of_16_bits", "X_in_Adwaita_dark",
 // "Wayland_on_KWin", "Wayland_on_mutter".
 std::string DisplayTestName(const ::testing::TestParamInfo<TDisplay>& display);
