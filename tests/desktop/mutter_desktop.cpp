@@ -41,6 +41,10 @@ public:
                 command.insert(command.end(), {"--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-kreslenie",
                                                "--virtual-monitor", std::to_string(kLogicalWidth) + "x" + std::to_string(kLogicalHeight)});
             servers_.push_back(Spawn(command, {}));
+            // WirePlumber, which links the screen cast to whoever reads it, needs PipeWire
+            // listening when it starts.
+            if (std::string(server) == "pipewire" && !WaitUntil([&] { return fs::exists(compositorDir_ + "/pipewire-0"); }))
+                throw std::runtime_error("PipeWire did not start (is it installed?)");
         }
         const std::string socket = compositorDir_ + "/wayland-kreslenie";
         if (!WaitUntil([&] { return fs::exists(socket) && Owned("org.gnome.Mutter.ScreenCast") && Owned("org.gnome.Mutter.RemoteDesktop"); },

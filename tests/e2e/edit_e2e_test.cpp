@@ -2,9 +2,6 @@
 #include <QBuffer>
 #include <QImage>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -101,10 +98,9 @@ TEST_P(Edit, PasteFromAnotherClientThenUndoAndRedo) {
 TEST_P(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
-    const std::filesystem::path local = std::filesystem::temp_directory_path() / ("kreslenie-local-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(red.save(QString::fromStdString(local.string()), "PNG"));
+    const TTemporaryFile local(Encoded(red, "PNG"));
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='30'>"
-                            "<image width='40' height='30' xlink:href='file://" + local.string() + "'/></svg>";
+                            "<image width='40' height='30' xlink:href='file://" + local.Path() + "'/></svg>";
     const struct {
         const char* Name;
         std::string Type;
@@ -137,7 +133,6 @@ TEST_P(Edit, PastesOnlyRasterTypesReadAsWhatTheyAreOfferedAs) {
         Click(kZmaz);
         ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Count(kWhite) == 441 * 392; }));
     }
-    std::filesystem::remove(local);
     EXPECT_EQ(CloseAndWait(), 0);
 }
 
