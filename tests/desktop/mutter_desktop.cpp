@@ -120,7 +120,7 @@ public:
     }
     std::string ClipboardContent(const std::string& type) override {
         std::string content = TWaylandDesktop::ClipboardContent(type);
-        Click(1, kLayoutX + 5, kLayoutY + 445);
+        GiveTheWindowTheKeyboard();
         return content;
     }
 
@@ -130,9 +130,7 @@ private:
     // it has started, and only its protocol log tells when: a wl-paste asking before then could
     // take the keyboard from it. So the log is waited for, and then the offer is read back. Mutter
     // takes input apart from its answers, so a click can still move the keyboard after wl-copy
-    // was given it, and mutter then refuses its clipboard: such a wl-copy is tried again. The
-    // window is given the keyboard back by a click on its empty strip below its controls, as a
-    // person would.
+    // was given it, and mutter then refuses its clipboard: such a wl-copy is tried again.
     int TakeClipboard(const std::string& type, const std::string& bytes) {
         const TTemporaryFile offered(bytes);
         TEnvironment environment = ClientEnvironment();
@@ -149,12 +147,15 @@ private:
             close(input);
             const bool taken = WaitUntil(logged) &&
                                WaitUntil([&] { return TWaylandDesktop::ClipboardContent(type) == bytes; }, std::chrono::seconds(3));
-            Click(1, kLayoutX + 5, kLayoutY + 445);
+            GiveTheWindowTheKeyboard();
             if (taken) return owner;
             Stop(owner);
         }
         throw std::runtime_error("wl-copy did not take the clipboard");
     }
+
+    // A click on the window's empty strip below its controls, as a person would click.
+    void GiveTheWindowTheKeyboard() { Click(1, kLayoutX + 5, kLayoutY + 445); }
 
     bool Owned(const char* name) const {
         return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(busAddress_) +
@@ -163,15 +164,13 @@ private:
                    .Output.find("boolean true") != std::string::npos;
     }
 
-    // One picture of the screen cast, ending in `sink`.
-    std::string GStreamer(const std::string& sink) const {
-        return "env XDG_RUNTIME_DIR=" + Quoted(compositorDir_) + " GST_REGISTRY=" + Quoted(compositorDir_ + "/gstreamer.bin") +
-               " timeout 10 gst-launch-1.0 -q pipewiresrc path=" + node_ + " num-buffers=1 ! videoconvert ! video/x-raw,format=RGB ! " + sink +
-               " 2>/dev/null";
-    }
-    // The screen's pixels, three bytes each, row by row; empty if no picture came.
+    // The screen's pixels, three bytes each, row by row, from one picture of the screen cast;
+    // empty if none came.
     std::string ScreenBytes() const {
-        std::string bytes = RunCommand(GStreamer("fdsink")).Output;
+        std::string bytes = RunCommand("env XDG_RUNTIME_DIR=" + Quoted(compositorDir_) + " GST_REGISTRY=" + Quoted(compositorDir_ + "/gstreamer.bin") +
+                                       " timeout 10 gst-launch-1.0 -q pipewiresrc path=" + node_ +
+                                       " num-buffers=1 ! videoconvert ! video/x-raw,format=RGB ! fdsink 2>/dev/null")
+                                .Output;
         return bytes.size() == std::size_t(kLogicalWidth) * kLogicalHeight * 3 ? bytes : std::string();
     }
     static std::string PpmHeader() { return "P6 " + std::to_string(kLogicalWidth) + " " + std::to_string(kLogicalHeight) + " 255\n"; }
