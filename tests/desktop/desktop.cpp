@@ -28,7 +28,7 @@ unsigned long TDesktop::Pixel(int x, int y) {
 std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale, int depth, ECompositor compositor) {
     if (platform == EPlatform::X) return StartXDesktop(depth);
     switch (compositor) {
-        case ECompositor::KWin: return StartKWinDesktop();
+        case ECompositor::KWin: return StartKWinDesktop(scale);
         case ECompositor::Mutter: return StartMutterDesktop();
         case ECompositor::Sway: break;
     }

@@ -60,14 +60,16 @@ public:
     virtual std::optional<int> BellsRung() = 0;
 };
 
-// `depth` is the X screen's bits a pixel (Wayland's are the compositor's own); `scale` is sway's.
+// `depth` is the X screen's bits a pixel (Wayland's are the compositor's own); `scale` is sway's
+// and KWin's output scale.
 std::unique_ptr<TDesktop> StartDesktop(EPlatform platform, double scale = 1, int depth = 24, ECompositor compositor = ECompositor::Sway);
 // An Xvfb server of 1280 × 1024 and `depth` bits a pixel, with no window manager.
 std::unique_ptr<TDesktop> StartXDesktop(int depth = 24);
 // A headless sway of 1280 × 1024 logical pixels at `scale`, with a virtual pointer and keyboard.
 std::unique_ptr<TDesktop> StartWaylandDesktop(double scale);
-// A virtual KWin of 1280 × 1024 at scale 1, with fake input, on a session bus of its own.
-std::unique_ptr<TDesktop> StartKWinDesktop();
+// A virtual KWin of 1280 × 1024 logical pixels at `scale`, with fake input, on a session bus of
+// its own.
+std::unique_ptr<TDesktop> StartKWinDesktop(double scale);
 // A headless mutter with one virtual monitor of 1280 × 1024, input through its remote desktop
 // session and pictures from its screen cast, on a session bus and PipeWire of its own.
 std::unique_ptr<TDesktop> StartMutterDesktop();

@@ -1,7 +1,8 @@
 // What the real-window tests ask of a KWin of their own, over its session bus:
 //   find TITLE         "X Y WIDTH HEIGHT" of the window titled TITLE, or nothing
 //   close TITLE        asks that window to close, as its close button would, and waits until it has
-//   capture X Y W H    that block of the screen, as a binary PPM on standard output
+//   capture X Y W H    that block of the screen, in the output's own pixels, as a binary PPM on
+//                      standard output
 //   capture            the whole screen, the same way
 // KWin answers the screenshot and window questions only when started without its permission
 // checks, as the tests' KWin is.
@@ -95,7 +96,7 @@ QImage Capture(const char* method, const QVariantList& where) {
     QVariantList arguments = where;
     // The message carries a copy of the writing end; ours, and the copy, go once it is sent, so
     // that the reading ends where KWin's writing does.
-    arguments << QVariantMap{} << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
+    arguments << QVariantMap{{"native-resolution", true}} << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
     close(ends[1]);
     const QDBusReply<QVariantMap> reply = screenshot.callWithArgumentList(QDBus::Block, method, arguments);
     arguments.clear();

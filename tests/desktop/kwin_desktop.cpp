@@ -26,7 +26,7 @@ void WriteConfiguration(const std::string& folder) {
 
 class TKWinDesktop : public TWaylandDesktop {
 public:
-    TKWinDesktop() : compositorDir_(PrivateFolder("kreslenie-kwin")) {
+    explicit TKWinDesktop(double scale) : compositorDir_(PrivateFolder("kreslenie-kwin")) {
         WriteConfiguration(compositorDir_ + "/config");
         const std::string bus = compositorDir_ + "/bus";
         busAddress_ = "unix:path=" + bus;
@@ -42,7 +42,7 @@ public:
                              "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
                              "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1", kwin, "--virtual",
                              "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--width", std::to_string(kLogicalWidth),
-                             "--height", std::to_string(kLogicalHeight), "--socket", "wayland-kreslenie"},
+                             "--height", std::to_string(kLogicalHeight), "--scale", std::to_string(scale), "--socket", "wayland-kreslenie"},
                             {});
         const std::string socket = compositorDir_ + "/wayland-kreslenie";
         if (!WaitUntil([&] { return fs::exists(socket) && Control("capture 0 0 1 1").ExitStatus == 0; }, std::chrono::seconds(30)))
@@ -89,6 +89,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TDesktop> StartKWinDesktop() { return std::make_unique<TKWinDesktop>(); }
+std::unique_ptr<TDesktop> StartKWinDesktop(double scale) { return std::make_unique<TKWinDesktop>(scale); }
 
 }  // namespace kreslenie::e2e

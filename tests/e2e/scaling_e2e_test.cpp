@@ -12,8 +12,9 @@ constexpr TScreenPoint kObdlznik = CentreOf(480, 280, 72, 32);
 // On a scaled Wayland output the drawing area stays opaque: a stroke reads exactly black and the
 // paper exactly white, with nothing of what lies behind the window showing through. At a whole
 // scale each screen pixel shows exactly one surface pixel. At a fractional one, sway 1.7 offers
-// a client only whole scales, so Qt draws at the next one up and the compositor filters that
-// down to the output: the edges of a stroke blend there, as they do for every client.
+// a client only whole scales, and KWin a fractional one that Qt 6.4 does not read, so Qt draws
+// at the next one up and the compositor filters that down to the output: the edges of a stroke
+// blend there, as they do for every client.
 class Scaled : public ProgramTest {
 protected:
     double Scale() const { return GetParam().Scale; }
@@ -24,7 +25,8 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(On, Scaled,
                          ::testing::Values(TDisplay{EPlatform::Wayland, 1.25}, TDisplay{EPlatform::Wayland, 1.5},
-                                           TDisplay{EPlatform::Wayland, 2}),
+                                           TDisplay{EPlatform::Wayland, 2}, TDisplay{EPlatform::Wayland, 1.5, 0, 24, nullptr, ECompositor::KWin},
+                                           TDisplay{EPlatform::Wayland, 2, 0, 24, nullptr, ECompositor::KWin}),
                          DisplayTestName);
 
 TEST_P(Scaled, StrokesShowExactlyBlackOnWhite) {
@@ -33,7 +35,8 @@ TEST_P(Scaled, StrokesShowExactlyBlackOnWhite) {
     DragOnArea(1, 100, 200, 300, 350);
     ASSERT_TRUE(AreaShows([&](const TCapture& area) { return area.Width > 0 && Shown(area, 200, 200) == kBlack; }));
     const TCapture area = Area();
-    ASSERT_EQ(area.Width, int(441 * Scale()));
+    // 661.5 device pixels at 1.5: sway rounds down, KWin up.
+    ASSERT_LE(std::abs(area.Width - 441 * Scale()), 1.0) << area.Width;
     for (int x = 50; x < 390; x += 7) {
         EXPECT_EQ(Shown(area, x, 100), kBlack) << "the stroke at " << x;
         EXPECT_EQ(Shown(area, x, 60), kWhite) << "the paper above it at " << x;
