@@ -26,35 +26,20 @@ void WriteConfiguration(const std::string& folder) {
 
 class TKWinDesktop : public TWaylandDesktop {
 public:
-    explicit TKWinDesktop(double scale) : compositorDir_(PrivateFolder("kreslenie-kwin")) {
-        WriteConfiguration(compositorDir_ + "/config");
-        const std::string bus = compositorDir_ + "/bus";
-        busAddress_ = "unix:path=" + bus;
-        bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + busAddress_}, {});
-        if (!WaitUntil([&] { return fs::exists(bus); })) throw std::runtime_error("the compositor's session bus did not start");
+    explicit TKWinDesktop(double scale) : session_("kreslenie-kwin") {
+        const std::string& folder = session_.Folder();
+        WriteConfiguration(folder + "/config");
         // A copy of the program carries no file capability, which a sandbox may refuse to start;
         // KWin's own platform plugin answers only to a program of that name.
-        const std::string kwin = compositorDir_ + "/kwin_wayland";
-        // Mesa keeps its shaders in the user's home folder unless told otherwise.
+        const std::string kwin = folder + "/kwin_wayland";
         fs::copy_file("/usr/bin/kwin_wayland", kwin);
-        compositor_ = Spawn({"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + compositorDir_, "XDG_RUNTIME_DIR=" + compositorDir_,
-                             "XDG_CONFIG_HOME=" + compositorDir_ + "/config", "XDG_CACHE_HOME=" + compositorDir_ + "/cache",
-                             "DBUS_SESSION_BUS_ADDRESS=" + busAddress_,
-                             "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1", kwin, "--virtual",
-                             "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--width", std::to_string(kLogicalWidth),
-                             "--height", std::to_string(kLogicalHeight), "--scale", std::to_string(scale), "--socket", "wayland-kreslenie"},
-                            {});
-        const std::string socket = compositorDir_ + "/wayland-kreslenie";
+        session_.Start({kwin, "--virtual", "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities", "--width", std::to_string(kLogicalWidth),
+                        "--height", std::to_string(kLogicalHeight), "--scale", std::to_string(scale), "--socket", "wayland-kreslenie"},
+                       {"XDG_CONFIG_HOME=" + folder + "/config", "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1"});
+        const std::string socket = folder + "/wayland-kreslenie";
         if (!WaitUntil([&] { return fs::exists(socket) && Control("capture 0 0 1 1").ExitStatus == 0; }, std::chrono::seconds(30)))
             throw std::runtime_error("KWin did not start (is kwin-wayland installed?)");
         Listening(socket);
-    }
-
-    ~TKWinDesktop() override {
-        Stop(compositor_);
-        Stop(bus_);
-        std::error_code ignored;
-        fs::remove_all(compositorDir_, ignored);
     }
 
     std::optional<TClientGeometry> FindWindow(const std::string& title, std::chrono::milliseconds timeout) override {
@@ -79,12 +64,11 @@ public:
 
 private:
     TCommandResult Control(const std::string& arguments) const {
-        return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(busAddress_) + " QT_QPA_PLATFORM=offscreen " KRESLENIE_KWIN_CONTROL " " +
+        return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(session_.BusAddress()) + " QT_QPA_PLATFORM=offscreen " KRESLENIE_KWIN_CONTROL " " +
                           arguments + " 2>/dev/null");
     }
 
-    std::string compositorDir_, busAddress_;
-    int bus_ = -1, compositor_ = -1;
+    TCompositorSession session_;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 //   key NAME down|up      an X keysym name (Control_L, z, Tab …)
 // After each command mutter has taken it and this answers "ok"; "ready NODE" first, where NODE
 // is the PipeWire node the monitor's pictures come from.   usage: mutter_control MONITOR
-#include <linux/input-event-codes.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -25,19 +24,12 @@
 #include <sstream>
 #include <string>
 
+#include "evdev_buttons.h"
+
 namespace {
 
 constexpr const char* kRemoteDesktop = "org.gnome.Mutter.RemoteDesktop";
 constexpr const char* kScreenCast = "org.gnome.Mutter.ScreenCast";
-
-int EvdevButton(int xButton) {
-    switch (xButton) {
-        case 1: return BTN_LEFT;
-        case 2: return BTN_MIDDLE;
-        case 3: return BTN_RIGHT;
-        default: return 0;
-    }
-}
 
 class TRemoteDesktop : public QObject {
     Q_OBJECT
@@ -77,8 +69,8 @@ public:
             }
             return moved;
         }
-        if ((verb == "press" || verb == "release") && words >> x && EvdevButton(x) != 0)
-            return Call("NotifyPointerButton", {EvdevButton(x), verb == "press"});
+        if ((verb == "press" || verb == "release") && words >> x && kreslenie::e2e::EvdevButton(x) != 0)
+            return Call("NotifyPointerButton", {int(kreslenie::e2e::EvdevButton(x)), verb == "press"});
         if (verb == "key" && words >> name >> state && (state == "down" || state == "up")) {
             const xkb_keysym_t keysym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
             return keysym != XKB_KEY_NoSymbol && Call("NotifyKeyboardKeysym", {uint(keysym), state == "down"});

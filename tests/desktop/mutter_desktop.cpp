@@ -28,37 +28,26 @@ constexpr int kLayoutX = 67, kLayoutY = 31;
 
 class TMutterDesktop : public TWaylandDesktop {
 public:
-    TMutterDesktop() : compositorDir_(PrivateFolder("kreslenie-mutter")) {
-        const std::string bus = compositorDir_ + "/bus";
-        busAddress_ = "unix:path=" + bus;
-        servers_.push_back(Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + busAddress_}, {}));
-        if (!WaitUntil([&] { return fs::exists(bus); })) throw std::runtime_error("the compositor's session bus did not start");
-        for (const char* server : {"pipewire", "wireplumber", "mutter"}) {
-            // Mesa keeps its shaders in the user's home folder unless told otherwise.
-            std::vector<std::string> command = {"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + compositorDir_, "XDG_RUNTIME_DIR=" + compositorDir_,
-                                                "XDG_CACHE_HOME=" + compositorDir_ + "/cache", "DBUS_SESSION_BUS_ADDRESS=" + busAddress_, server};
-            if (std::string(server) == "mutter")
-                command.insert(command.end(), {"--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-kreslenie",
-                                               "--virtual-monitor", std::to_string(kLogicalWidth) + "x" + std::to_string(kLogicalHeight)});
-            servers_.push_back(Spawn(command, {}));
-            // WirePlumber, which links the screen cast to whoever reads it, needs PipeWire
-            // listening when it starts.
-            if (std::string(server) == "pipewire" && !WaitUntil([&] { return fs::exists(compositorDir_ + "/pipewire-0"); }))
-                throw std::runtime_error("PipeWire did not start (is it installed?)");
-        }
-        const std::string socket = compositorDir_ + "/wayland-kreslenie";
+    TMutterDesktop() : session_("kreslenie-mutter") {
+        session_.Start({"pipewire"});
+        // WirePlumber, which links the screen cast to whoever reads it, needs PipeWire listening
+        // when it starts.
+        if (!WaitUntil([&] { return fs::exists(session_.Folder() + "/pipewire-0"); }))
+            throw std::runtime_error("PipeWire did not start (is it installed?)");
+        session_.Start({"wireplumber"});
+        session_.Start({"mutter", "--headless", "--wayland", "--no-x11", "--wayland-display", "wayland-kreslenie", "--virtual-monitor",
+                        std::to_string(kLogicalWidth) + "x" + std::to_string(kLogicalHeight)});
+        const std::string socket = session_.Folder() + "/wayland-kreslenie";
         if (!WaitUntil([&] { return fs::exists(socket) && Owned("org.gnome.Mutter.ScreenCast") && Owned("org.gnome.Mutter.RemoteDesktop"); },
                        std::chrono::seconds(30)))
             throw std::runtime_error("mutter did not start (is it installed?)");
-        node_ = Listening(socket, {"env", "DBUS_SESSION_BUS_ADDRESS=" + busAddress_, KRESLENIE_MUTTER_CONTROL, "Meta-0"});
+        node_ = Listening(socket, {"env", "DBUS_SESSION_BUS_ADDRESS=" + session_.BusAddress(), KRESLENIE_MUTTER_CONTROL, "Meta-0"});
     }
 
+    // The clipboard's owners go before the compositor.
     ~TMutterDesktop() override {
         DropClipboardOwner();
         for (const int owner : owners_) Stop(owner);
-        for (auto server = servers_.rbegin(); server != servers_.rend(); ++server) Stop(*server);
-        std::error_code ignored;
-        fs::remove_all(compositorDir_, ignored);
     }
 
     // The first client area of a window's size the screen shows: mutter names no windows to
@@ -136,7 +125,7 @@ private:
         TEnvironment environment = ClientEnvironment();
         environment.push_back({"WAYLAND_DEBUG", "client"});
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const std::string log = compositorDir_ + "/wl-copy-" + std::to_string(++copies_) + ".log";
+            const std::string log = session_.Folder() + "/wl-copy-" + std::to_string(++copies_) + ".log";
             const auto logged = [&] {
                 std::ifstream file(log);
                 const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -158,7 +147,7 @@ private:
     void GiveTheWindowTheKeyboard() { Click(1, kLayoutX + 5, kLayoutY + 445); }
 
     bool Owned(const char* name) const {
-        return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(busAddress_) +
+        return RunCommand("DBUS_SESSION_BUS_ADDRESS=" + Quoted(session_.BusAddress()) +
                           " dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:" + name +
                           " 2>/dev/null")
                    .Output.find("boolean true") != std::string::npos;
@@ -167,7 +156,7 @@ private:
     // The screen's pixels, three bytes each, row by row, from one picture of the screen cast;
     // empty if none came.
     std::string ScreenBytes() const {
-        std::string bytes = RunCommand("env XDG_RUNTIME_DIR=" + Quoted(compositorDir_) + " GST_REGISTRY=" + Quoted(compositorDir_ + "/gstreamer.bin") +
+        std::string bytes = RunCommand("env XDG_RUNTIME_DIR=" + Quoted(session_.Folder()) + " GST_REGISTRY=" + Quoted(session_.Folder() + "/gstreamer.bin") +
                                        " timeout 10 gst-launch-1.0 -q pipewiresrc path=" + node_ +
                                        " num-buffers=1 ! videoconvert ! video/x-raw,format=RGB ! fdsink 2>/dev/null")
                                 .Output;
@@ -199,8 +188,8 @@ private:
         return std::nullopt;
     }
 
-    std::string compositorDir_, busAddress_, node_;
-    std::vector<int> servers_;
+    TCompositorSession session_;
+    std::string node_;
     int shiftX_ = 0, shiftY_ = 0;
     // The clipboard's owners: those that offer, each ending once another takes the clipboard,
     // and the one held silent.

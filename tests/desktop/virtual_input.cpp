@@ -17,7 +17,6 @@
 // After each command the compositor has taken it (a round trip) and the client answers "ok";
 // "ready" once both devices exist.   usage: virtual_input LAYOUT_WIDTH LAYOUT_HEIGHT
 #include <fcntl.h>
-#include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -41,6 +40,7 @@
 #include <vector>
 
 #include "data-control-client-protocol.h"
+#include "evdev_buttons.h"
 #include "fake-input-client-protocol.h"
 #include "virtual-keyboard-client-protocol.h"
 #include "virtual-pointer-client-protocol.h"
@@ -275,15 +275,6 @@ private:
     std::vector<int> pipes_;
 };
 
-uint32_t LinuxButton(int xButton) {
-    switch (xButton) {
-        case 1: return BTN_LEFT;
-        case 2: return BTN_MIDDLE;
-        case 3: return BTN_RIGHT;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,8 +323,8 @@ int main(int argc, char** argv) {
                     std::this_thread::sleep_for(interval);
                 }
             }
-        } else if ((verb == "press" || verb == "release") && words >> x && LinuxButton(x) != 0) {
-            devices->Button(LinuxButton(x), verb == "press");
+        } else if ((verb == "press" || verb == "release") && words >> x && kreslenie::e2e::EvdevButton(x) != 0) {
+            devices->Button(kreslenie::e2e::EvdevButton(x), verb == "press");
         } else if (verb == "key" && words >> name >> state && (state == "down" || state == "up")) {
             const xkb_keycode_t code = keymap.CodeOf(name);
             understood = code != XKB_KEYCODE_INVALID;

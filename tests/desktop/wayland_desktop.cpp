@@ -29,6 +29,29 @@ std::string FindSocket(const std::string& folder, const std::string& prefix) {
     return {};
 }
 
+TCompositorSession::TCompositorSession(const char* name) : folder_(PrivateFolder(name)) {
+    const std::string bus = folder_ + "/bus";
+    busAddress_ = "unix:path=" + bus;
+    servers_.push_back(Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + busAddress_}, {}));
+    if (!WaitUntil([&] { return fs::exists(bus); })) throw std::runtime_error("the compositor's session bus did not start");
+}
+
+TCompositorSession::~TCompositorSession() {
+    for (auto server = servers_.rbegin(); server != servers_.rend(); ++server) Stop(*server);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+// Mesa keeps its shaders in the user's home folder, found from the user's entry and not from
+// $HOME, unless told a cache folder.
+void TCompositorSession::Start(const std::vector<std::string>& command, const std::vector<std::string>& variables) {
+    std::vector<std::string> words = {"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_,
+                                      "XDG_CACHE_HOME=" + folder_ + "/cache", "DBUS_SESSION_BUS_ADDRESS=" + busAddress_};
+    words.insert(words.end(), variables.begin(), variables.end());
+    words.insert(words.end(), command.begin(), command.end());
+    servers_.push_back(Spawn(words, {}));
+}
+
 TWaylandDesktop::TWaylandDesktop() : clientDir_(PrivateFolder("kreslenie-wayland")) {}
 
 TWaylandDesktop::~TWaylandDesktop() {

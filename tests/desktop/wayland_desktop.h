@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 
@@ -48,6 +49,27 @@ private:
     int input_ = -1;
     std::FILE* commands_ = nullptr;
     std::FILE* answers_ = nullptr;
+};
+
+// A compositor's own place: a private folder that is its home, runtime and cache folder, a
+// session bus of its own, and the servers started there, ended the other way round before the
+// folder goes.
+class TCompositorSession {
+public:
+    explicit TCompositorSession(const char* name);
+    ~TCompositorSession();
+    TCompositorSession(const TCompositorSession&) = delete;
+    TCompositorSession& operator=(const TCompositorSession&) = delete;
+
+    const std::string& Folder() const { return folder_; }
+    const std::string& BusAddress() const { return busAddress_; }
+    // Starts `command` with nothing of this process's environment but the folders, the bus and
+    // `variables` (NAME=value).
+    void Start(const std::vector<std::string>& command, const std::vector<std::string>& variables = {});
+
+private:
+    std::string folder_, busAddress_;
+    std::vector<int> servers_;
 };
 
 std::string Quoted(const std::string& text);

@@ -31,8 +31,8 @@ TSoundServer::TSoundServer() {
 }
 
 TSoundServer::~TSoundServer() {
-    Stop(listener_, std::chrono::seconds(2));
-    Stop(server_, std::chrono::seconds(2));
+    Stop(listener_);
+    Stop(server_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

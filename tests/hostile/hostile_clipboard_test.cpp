@@ -2,8 +2,8 @@
 // runs it: once as it starts, once under an address-space limit that makes its larger
 // allocations fail. For each, a drag made after Ctrl+V shows before the paste is decided (on X,
 // before the bell), what lands is what must (or nothing does, and the program says why), and the
-// program's peak resident memory stays within what the owner offered and 16 MiB. At the end the program still draws,
-// and its undo is exact.
+// program's peak resident memory stays within what the owner offered and 16 MiB. At the end the
+// program still draws, and its undo is exact.
 #include <QBuffer>
 #include <QImage>
 
@@ -177,9 +177,9 @@ TEST_P(HostileClipboard, NoClipboardStallsTheWindowTakesItsMemoryOrEndsIt) {
         if (test.Says) {
             const std::string why = std::string(kGaveUp) + (test.SaysOnWayland && !OnX() ? test.SaysOnWayland : test.Says);
             EXPECT_TRUE(WaitUntil([&] { return saidSince().find(why) != std::string::npos; }, 5s)) << saidSince();
-        }
-        else
+        } else {
             EXPECT_EQ(saidSince().find(kGaveUp), std::string::npos) << saidSince();
+        }
         EXPECT_LE(PeakResident(), startPeak + offered + kDecodeBound) << "the peak resident memory";
         desktop.DropClipboardOwner();
         Clear();
